@@ -1,0 +1,5 @@
+# Warnings for our own targets only; third-party headers come in as SYSTEM.
+add_library(vantiro_warnings INTERFACE)
+target_compile_options(vantiro_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)

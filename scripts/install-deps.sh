@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package Vantiro needs to build, test and run.
+# Safe to run again: apt skips what is already there.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # platform layer
+  libglm-dev nlohmann-json3-dev libbullet-dev libtinygltf-dev libstb-dev
+  libpng-dev libmpg123-dev libsndfile1-dev libopenal-dev libmp3lame-dev
+  # renderer and desktop simulator
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev
+  fonts-dejavu-core xvfb xauth
+)
+
+sudo_if_needed() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  sudo_if_needed apt-get update -qq
+  sudo_if_needed apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,49 @@
+// The embedded web view (the home page, the credits' pages). Built by its
+// own front-end work; the controller only loads pages and asks what is shown.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantiro {
+
+class WebView {
+public:
+    virtual ~WebView() = default;
+    // Starts loading `url`; the view handles navigation from there.
+    virtual void loadRequest(const std::string& url, double timeoutSeconds = 60.0) = 0;
+    // The address shown (or being loaded), absolute; nullopt before any load.
+    virtual std::optional<std::string> currentUrl() const = 0;
+    virtual bool isLoading() const = 0;
+};
+
+// Test double: records every request in order; a load "finishes" when the
+// test says so.
+class RecordingWebView final : public WebView {
+public:
+    struct Request {
+        std::string url;
+        double timeoutSeconds = 0.0;
+    };
+
+    void loadRequest(const std::string& url, double timeoutSeconds = 60.0) override {
+        requests_.push_back({url, timeoutSeconds});
+        current_ = url;
+        loading_ = true;
+    }
+    std::optional<std::string> currentUrl() const override { return current_; }
+    bool isLoading() const override { return loading_; }
+
+    void finishLoading() { loading_ = false; }
+    // As if the user followed a link inside the page.
+    void navigateWithinPage(const std::string& url) { current_ = url; }
+    const std::vector<Request>& requests() const { return requests_; }
+
+private:
+    std::vector<Request> requests_;
+    std::optional<std::string> current_;
+    bool loading_ = false;
+};
+
+}  // namespace vantiro

@@ -1,0 +1,142 @@
+// Per-frame costs of the scene graph at 1k, 10k and 100k nodes: running
+// actions, reading world transforms, hit testing, and building/tearing down
+// subtrees. Positions come from a fixed-seed generator so runs compare.
+#include "platform/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+
+namespace vantiro {
+namespace {
+
+std::vector<std::shared_ptr<Node>> fillScene(Scene& scene, int count, std::uint32_t seed = 7) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    const auto box = Geometry::box(0.3f, 0.3f, 0.3f);
+    std::vector<std::shared_ptr<Node>> nodes;
+    nodes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto node = Node::make(box);
+        node->setPosition(Vector3(coordinate(random), coordinate(random), coordinate(random)));
+        scene.rootNode()->addChildNode(node);
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+// One frame of action updates: every node runs its own moveBy and a shared spin.
+void BM_ActionUpdateFrame(benchmark::State& state) {
+    Scene scene;
+    const auto nodes = fillScene(scene, static_cast<int>(state.range(0)));
+    const auto spin = Action::repeatForever(Action::rotateBy(0, 1.0f, 0, 2.0));
+    for (const auto& node : nodes) {
+        node->runAction(Action::repeatForever(Action::sequence({Action::moveBy(Vector3(1, 0, 0), 1.0), Action::moveBy(Vector3(-1, 0, 0), 1.0)})));
+        node->runAction(spin, "spin");
+    }
+    double now = 0.0;
+    for (auto _ : state) {
+        scene.update(now);
+        now += 1.0 / 60.0;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ActionUpdateFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Reading every world transform after the nodes moved (what a renderer does each frame).
+void BM_WorldTransformsAfterMove(benchmark::State& state) {
+    Scene scene;
+    const auto nodes = fillScene(scene, static_cast<int>(state.range(0)));
+    float offset = 0.0f;
+    for (auto _ : state) {
+        offset += 0.001f;
+        for (const auto& node : nodes) node->setPosition(node->position() + Vector3(offset, 0, 0));
+        float sum = 0.0f;
+        for (const auto& node : nodes) sum += node->worldTransform()[3].x;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WorldTransformsAfterMove)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Reading every world transform when nothing moved: the cached matrices.
+void BM_WorldTransformsCached(benchmark::State& state) {
+    Scene scene;
+    const auto nodes = fillScene(scene, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (const auto& node : nodes) sum += node->worldTransform()[3].x;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WorldTransformsCached)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One hit test through the screen centre, tree already built.
+void BM_HitTest(benchmark::State& state) {
+    Scene scene;
+    fillScene(scene, static_cast<int>(state.range(0)));
+    auto camera = Node::make();
+    camera->setPosition(Vector3(0, 0, 60));
+    scene.rootNode()->addChildNode(camera);
+    scene.setPointOfView(camera);
+    const Viewport viewport;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> x(0.0f, viewport.width);
+    std::uniform_real_distribution<float> y(0.0f, viewport.height);
+    scene.hitTest(Vector2(195, 422), viewport);  // builds the tree
+    std::size_t hits = 0;
+    for (auto _ : state) hits += scene.hitTest(Vector2(x(random), y(random)), viewport).size();
+    state.counters["hitsPerQuery"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HitTest)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_HitTestFirstFoundOnly(benchmark::State& state) {
+    Scene scene;
+    fillScene(scene, static_cast<int>(state.range(0)));
+    const Ray ray{Vector3(0, 0, 60), Vector3(0, 0, -1)};
+    scene.hitTest(ray);
+    for (auto _ : state) benchmark::DoNotOptimize(scene.hitTest(ray, {.firstFoundOnly = true}));
+}
+BENCHMARK(BM_HitTestFirstFoundOnly)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A hit test right after every node moved: the cost of refitting the tree.
+void BM_HitTestAfterAllMoved(benchmark::State& state) {
+    Scene scene;
+    const auto nodes = fillScene(scene, static_cast<int>(state.range(0)));
+    const Ray ray{Vector3(0, 0, 60), Vector3(0, 0, -1)};
+    scene.hitTest(ray);
+    float step = 0.0f;
+    for (auto _ : state) {
+        step = -step + 0.01f;
+        for (const auto& node : nodes) node->setPosition(node->position() + Vector3(step, 0, 0));
+        benchmark::DoNotOptimize(scene.hitTest(ray));
+    }
+}
+BENCHMARK(BM_HitTestAfterAllMoved)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Creating 10k nodes in the scene, one hit test (tree rebuild), removing them again.
+void BM_CreateAndRemoveNodes(benchmark::State& state) {
+    Scene scene;
+    fillScene(scene, 10000, 11);  // a populated scene around them
+    const auto box = Geometry::box(0.3f, 0.3f, 0.3f);
+    const Ray ray{Vector3(0, 0, 60), Vector3(0, 0, -1)};
+    std::vector<std::shared_ptr<Node>> added;
+    for (auto _ : state) {
+        added.clear();
+        for (int i = 0; i < state.range(0); ++i) {
+            auto node = Node::make(box);
+            node->setPosition(Vector3(static_cast<float>(i % 100), static_cast<float>(i / 100), -5.0f));
+            scene.rootNode()->addChildNode(node);
+            added.push_back(std::move(node));
+        }
+        benchmark::DoNotOptimize(scene.hitTest(ray));
+        for (const auto& node : added) node->removeFromParentNode();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateAndRemoveNodes)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vantiro

@@ -1,0 +1,96 @@
+// Actions: descriptions of changes over time that nodes run. An Action is
+// immutable once made and may be run by many nodes at once; each run gets
+// its own ActionRunner holding that run's progress.
+//
+// Relative actions (moveBy, rotateBy) apply only their own increment each
+// update, so several of them on one node add up; absolute ones (moveTo,
+// scaleTo, fadeOpacityTo) interpolate from the value found when they start.
+#pragma once
+
+#include "platform/foundation/Math.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vantiro {
+
+class Node;
+class Scene;
+struct AudioSource;
+
+struct ActionContext {
+    Scene* scene = nullptr;
+    double now = 0.0;
+};
+
+class ActionRunner {
+public:
+    virtual ~ActionRunner() = default;
+    // Advances to `localTime` seconds after this run started. Returns the
+    // local time at which the run finished, or nullopt while it goes on.
+    virtual std::optional<double> step(Node& node, double localTime, ActionContext& context) = 0;
+    // Back to the state of a fresh run, so repeats reuse runners instead of reallocating them.
+    virtual void restart() = 0;
+};
+
+class Action;
+using ActionPtr = std::shared_ptr<const Action>;
+
+class Action {
+public:
+    enum class Kind {
+        moveBy, moveTo, rotateBy, scaleTo, fadeOpacityTo, sequence, group,
+        repeatForever, repeat, wait, runBlock, playAudio, removeFromParentNode
+    };
+
+    static ActionPtr moveBy(Vector3 delta, double duration);
+    static ActionPtr moveTo(Vector3 position, double duration);
+    // Adds (x, y, z) radians to the node's Euler angles over the duration.
+    static ActionPtr rotateBy(float x, float y, float z, double duration);
+    static ActionPtr scaleTo(float scale, double duration);
+    static ActionPtr fadeOpacityTo(float opacity, double duration);
+    static ActionPtr sequence(std::vector<ActionPtr> actions);
+    static ActionPtr group(std::vector<ActionPtr> actions);
+    static ActionPtr repeatForever(ActionPtr action);
+    static ActionPtr repeat(ActionPtr action, int count);
+    static ActionPtr wait(double duration);
+    static ActionPtr runBlock(std::function<void(Node&)> block);
+    // Finishes at once, or, with waitForCompletion, after the sound's
+    // duration as the audio output reports it (at once when unknown).
+    static ActionPtr playAudio(std::shared_ptr<AudioSource> source, bool waitForCompletion);
+    static ActionPtr removeFromParentNode();
+
+    Kind kind() const { return kind_; }
+    // Seconds; infinity for repeatForever; audio counts as 0 (its length is
+    // known only once it plays).
+    double duration() const;
+
+    std::unique_ptr<ActionRunner> makeRunner() const;
+
+    // Parameters, read by the runners.
+    Vector3 vector() const { return vector_; }
+    float scalar() const { return scalar_; }
+    double seconds() const { return duration_; }
+    int count() const { return count_; }
+    const std::vector<ActionPtr>& children() const { return children_; }
+    const std::function<void(Node&)>& block() const { return block_; }
+    const std::shared_ptr<AudioSource>& audioSource() const { return audio_; }
+    bool waitsForCompletion() const { return waitForCompletion_; }
+
+    explicit Action(Kind kind) : kind_(kind) {}
+
+private:
+    Kind kind_;
+    Vector3 vector_{0.0f};
+    float scalar_ = 0.0f;
+    double duration_ = 0.0;
+    int count_ = 0;
+    std::vector<ActionPtr> children_;
+    std::function<void(Node&)> block_;
+    std::shared_ptr<AudioSource> audio_;
+    bool waitForCompletion_ = false;
+};
+
+}  // namespace vantiro

@@ -1,0 +1,36 @@
+#include "Constraint.h"
+
+#include "Node.h"
+
+#include <cmath>
+
+namespace vantiro {
+
+void BillboardConstraint::apply(Node& node, const Matrix4& camera) const {
+    if ((freeAxes & all) == 0) return;
+    if ((freeAxes & all) == all) {
+        // Face the camera fully: share its orientation, so +z points back at the viewer.
+        Matrix3 rotation(camera);
+        for (int i = 0; i < 3; ++i) rotation[i] = glm::normalize(rotation[i]);
+        node.setWorldOrientation(glm::quat_cast(rotation));
+        return;
+    }
+    const Vector3 toCamera = translationOf(camera) - node.worldPosition();
+    if (glm::length(toCamera) < 1e-6f) return;
+    // +z of Ry(yaw) * Rx(pitch) is (cos p sin y, -sin p, cos p cos y).
+    float yaw = 0.0f;
+    float horizontal = 0.0f;
+    if (freeAxes & Y) {
+        yaw = std::atan2(toCamera.x, toCamera.z);
+        horizontal = std::hypot(toCamera.x, toCamera.z);
+    } else {
+        // Keep the node's heading; tilt within its own vertical plane.
+        const Vector3 forward = node.worldOrientation() * Vector3(0, 0, 1);
+        yaw = std::atan2(forward.x, forward.z);
+        horizontal = toCamera.x * std::sin(yaw) + toCamera.z * std::cos(yaw);
+    }
+    const float pitch = (freeAxes & X) ? -std::atan2(toCamera.y, horizontal) : 0.0f;
+    node.setWorldOrientation(glm::angleAxis(yaw, Vector3(0, 1, 0)) * glm::angleAxis(pitch, Vector3(1, 0, 0)));
+}
+
+}  // namespace vantiro

@@ -1,0 +1,374 @@
+// Map: construction -> local transform -> world transform -> hierarchy ->
+// search and cloning -> content setters -> bounds -> actions.
+#include "Node.h"
+
+#include "PhysicsBody.h"
+#include "Scene.h"
+
+#include "platform/foundation/PlatformLog.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantiro {
+namespace {
+
+Quaternion quaternionFromEuler(const Vector3& euler) {
+    // R = Ry(yaw) * Rx(pitch) * Rz(roll)
+    return glm::angleAxis(euler.y, Vector3(0, 1, 0)) * glm::angleAxis(euler.x, Vector3(1, 0, 0)) *
+           glm::angleAxis(euler.z, Vector3(0, 0, 1));
+}
+
+Vector3 eulerFromRotation(const Matrix3& r) {
+    // Entries of Ry*Rx*Rz (r[column][row]): r[2][1] = -sin(pitch),
+    // (r[0][1], r[1][1]) = cos(pitch) * (sin, cos)(roll), (r[2][0], r[2][2]) = cos(pitch) * (sin, cos)(yaw).
+    const float sinPitch = std::clamp(-r[2][1], -1.0f, 1.0f);
+    const float pitch = std::asin(sinPitch);
+    if (std::abs(sinPitch) < 0.99999f) {
+        return {pitch, std::atan2(r[2][0], r[2][2]), std::atan2(r[0][1], r[1][1])};
+    }
+    // Looking straight up or down: roll folds into yaw.
+    return {pitch, std::atan2(-r[0][2], r[0][0]), 0.0f};
+}
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::Node(std::shared_ptr<Geometry> geometry) : geometry_(std::move(geometry)) {}
+
+Node::~Node() {
+    for (auto& child : children_) {
+        if (!child) continue;
+        child->parentRaw_ = nullptr;
+        child->markWorldDirty();
+    }
+    if (physicsBody_ && physicsBody_->node_ == this) physicsBody_->node_ = nullptr;
+}
+
+// ---------------------------------------------------------------- local transform
+
+void Node::markTransformChanged() {
+    localDirty_ = true;
+    markWorldDirty();
+}
+
+void Node::markWorldDirty() {
+    if (worldDirty_) return;  // its whole subtree is stale already
+    worldDirty_ = true;
+    if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(this);
+    for (auto& child : children_) {
+        if (child) child->markWorldDirty();
+    }
+}
+
+void Node::setPosition(const Vector3& position) {
+    position_ = position;
+    markTransformChanged();
+}
+
+void Node::setEulerAngles(const Vector3& euler) {
+    euler_ = euler;
+    orientation_ = quaternionFromEuler(euler);
+    markTransformChanged();
+}
+
+void Node::setOrientation(const Quaternion& orientation) {
+    const float length = glm::length(orientation);
+    orientation_ = length > 0.0f ? orientation / length : Quaternion(1, 0, 0, 0);
+    euler_ = eulerFromRotation(glm::mat3_cast(orientation_));
+    markTransformChanged();
+}
+
+void Node::setScale(const Vector3& scale) {
+    scale_ = scale;
+    markTransformChanged();
+}
+
+void Node::setPivot(const Matrix4& pivot) {
+    pivot_ = pivot;
+    pivotIsIdentity_ = pivot == Matrix4(1.0f);
+    markTransformChanged();
+}
+
+const Matrix4& Node::transform() const {
+    if (localDirty_) {
+        const Matrix3 rotation = glm::mat3_cast(orientation_);
+        local_ = Matrix4(Vector4(rotation[0] * scale_.x, 0.0f), Vector4(rotation[1] * scale_.y, 0.0f),
+                         Vector4(rotation[2] * scale_.z, 0.0f), Vector4(position_, 1.0f));
+        if (!pivotIsIdentity_) local_ = local_ * glm::inverse(pivot_);
+        localDirty_ = false;
+    }
+    return local_;
+}
+
+void Node::setTransform(const Matrix4& transform) {
+    const Matrix4 withoutPivot = pivotIsIdentity_ ? transform : transform * pivot_;
+    Vector3 scale(glm::length(Vector3(withoutPivot[0])), glm::length(Vector3(withoutPivot[1])),
+                  glm::length(Vector3(withoutPivot[2])));
+    if (glm::determinant(Matrix3(withoutPivot)) < 0.0f) scale.x = -scale.x;
+    Matrix3 rotation(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        if (scale[i] != 0.0f) rotation[i] = Vector3(withoutPivot[i]) / scale[i];
+    }
+    position_ = Vector3(withoutPivot[3]);
+    scale_ = scale;
+    orientation_ = glm::normalize(glm::quat_cast(rotation));
+    euler_ = eulerFromRotation(rotation);
+    markTransformChanged();
+}
+
+// ---------------------------------------------------------------- world transform
+
+const Matrix4& Node::worldTransform() const {
+    if (worldDirty_) {
+        world_ = parentRaw_ ? parentRaw_->worldTransform() * transform() : transform();
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+void Node::setWorldTransform(const Matrix4& transform) {
+    setTransform(parentRaw_ ? glm::inverse(parentRaw_->worldTransform()) * transform : transform);
+}
+
+Vector3 Node::worldPosition() const {
+    return parentRaw_ ? Vector3(parentRaw_->worldTransform() * Vector4(position_, 1.0f)) : position_;
+}
+
+void Node::setWorldPosition(const Vector3& position) {
+    setPosition(parentRaw_ ? Vector3(glm::inverse(parentRaw_->worldTransform()) * Vector4(position, 1.0f)) : position);
+}
+
+Quaternion Node::worldOrientation() const {
+    return parentRaw_ ? parentRaw_->worldOrientation() * orientation_ : orientation_;
+}
+
+void Node::setWorldOrientation(const Quaternion& orientation) {
+    setOrientation(parentRaw_ ? glm::inverse(parentRaw_->worldOrientation()) * orientation : orientation);
+}
+
+void Node::lookAt(const Vector3& worldTarget) {
+    const Vector3 direction = worldTarget - worldPosition();
+    const float length = glm::length(direction);
+    if (length < 1e-7f) return;
+    const Vector3 forward = direction / length;
+    // Straight up or down the world y axis has no heading; use -z as "up" then.
+    const Vector3 up = std::abs(forward.y) > 0.9999f ? Vector3(0, 0, -1) : Vector3(0, 1, 0);
+    setWorldOrientation(glm::quatLookAtRH(forward, up));
+}
+
+// ---------------------------------------------------------------- hierarchy
+
+void Node::addChildNode(const std::shared_ptr<Node>& child) { insertChildNode(child, static_cast<std::size_t>(-1)); }
+
+void Node::insertChildNode(const std::shared_ptr<Node>& child, std::size_t index) {
+    if (!child) return;
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->parentRaw_) {
+        if (ancestor == child.get()) {
+            platformLog("Node::addChildNode()", "refused: a node cannot become its own descendant");
+            return;
+        }
+    }
+    const std::shared_ptr<Node> keep = child;  // the old parent may hold the last reference
+    if (child->parentRaw_) child->removeFromParentNode();
+    compactChildren();
+    attachChild(child, std::min(index, children_.size()));
+}
+
+void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {
+    compactChildren();
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    child->parent_ = weak_from_this();
+    child->parentRaw_ = this;
+    child->markWorldDirty();
+    if (scene_) scene_->subtreeAttached(*child);
+}
+
+void Node::removeFromParentNode() {
+    Node* parent = parentRaw_;
+    if (!parent) return;
+    const std::shared_ptr<Node> keep = shared_from_this();
+    auto& siblings = parent->children_;
+    if (indexInParent_ < siblings.size() && siblings[indexInParent_] == keep) {
+        siblings[indexInParent_].reset();
+        ++parent->emptyChildSlots_;
+    } else {
+        std::erase(siblings, keep);  // not expected: slots and indices are kept in step
+    }
+    parent_.reset();
+    parentRaw_ = nullptr;
+    if (scene_) scene_->subtreeDetached(*this);
+    markWorldDirty();
+}
+
+void Node::compactChildren() const {
+    if (emptyChildSlots_ == 0) return;
+    std::erase(children_, nullptr);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    emptyChildSlots_ = 0;
+}
+
+std::shared_ptr<Node> Node::childNodeWithName(std::string_view name, bool recursively) const {
+    for (const auto& child : childNodes()) {
+        if (child->name_ == name) return child;
+        if (recursively) {
+            if (auto found = child->childNodeWithName(name, true)) return found;
+        }
+    }
+    return nullptr;
+}
+
+void Node::enumerateChildNodes(const std::function<void(const std::shared_ptr<Node>&, bool& stop)>& visit) const {
+    // Depth-first over a copy of each child list, so the visitor may change the tree.
+    bool stop = false;
+    const auto& children = childNodes();
+    std::vector<std::shared_ptr<Node>> stack(children.rbegin(), children.rend());
+    while (!stack.empty() && !stop) {
+        auto node = std::move(stack.back());
+        stack.pop_back();
+        visit(node, stop);
+        const auto& grandchildren = node->childNodes();
+        stack.insert(stack.end(), grandchildren.rbegin(), grandchildren.rend());
+    }
+}
+
+void Node::cloneInto(Node& copy) const {
+    copy.name_ = name_;
+    copy.position_ = position_;
+    copy.euler_ = euler_;
+    copy.orientation_ = orientation_;
+    copy.scale_ = scale_;
+    copy.pivot_ = pivot_;
+    copy.pivotIsIdentity_ = pivotIsIdentity_;
+    copy.opacity_ = opacity_;
+    copy.hidden_ = hidden_;
+    copy.renderingOrder_ = renderingOrder_;
+    copy.categoryBitMask_ = categoryBitMask_;
+    copy.constraints_ = constraints_;
+    if (physicsBody_) copy.setPhysicsBody(physicsBody_->copy());
+    copy.localDirty_ = true;
+    copy.worldDirty_ = true;
+}
+
+std::shared_ptr<Node> Node::clone() const {
+    auto copy = Node::make(geometry_);
+    cloneInto(*copy);
+    const auto& children = childNodes();
+    copy->children_.reserve(children.size());
+    for (const auto& child : children) copy->attachChild(child->clone(), copy->children_.size());
+    return copy;
+}
+
+// ---------------------------------------------------------------- content
+
+void Node::setGeometry(std::shared_ptr<Geometry> geometry) {
+    geometry_ = std::move(geometry);
+    if (scene_) scene_->geometryChanged(*this);
+}
+
+void Node::setConstraints(std::vector<std::shared_ptr<Constraint>> constraints) {
+    constraints_ = std::move(constraints);
+    std::erase(constraints_, nullptr);
+    if (scene_ && !constraints_.empty()) scene_->wantsConstraintUpdates(*this);
+}
+
+void Node::setPhysicsBody(std::shared_ptr<PhysicsBody> body) {
+    if (body && body->node_ && body->node_ != this) {
+        platformLog("Node::setPhysicsBody()", "refused: the body already belongs to another node");
+        return;
+    }
+    std::shared_ptr<PhysicsBody> previous = std::move(physicsBody_);
+    physicsBody_ = std::move(body);
+    if (previous && previous != physicsBody_) previous->node_ = nullptr;
+    if (physicsBody_) physicsBody_->node_ = this;
+    if (scene_) scene_->physicsBodyChanged(*this, previous.get());
+}
+
+void Node::addAudioPlayer(std::shared_ptr<AudioPlayer> player) {
+    if (!player) return;
+    audioPlayers_.push_back(std::move(player));
+    if (scene_) scene_->wantsAudioUpdates(*this);
+}
+
+void Node::removeAudioPlayer(const std::shared_ptr<AudioPlayer>& player) {
+    auto it = std::find(audioPlayers_.begin(), audioPlayers_.end(), player);
+    if (it == audioPlayers_.end()) return;
+    if (scene_) scene_->audioPlayerRemoved(**it);
+    audioPlayers_.erase(it);
+}
+
+void Node::removeAllAudioPlayers() {
+    if (scene_) {
+        for (auto& player : audioPlayers_) scene_->audioPlayerRemoved(*player);
+    }
+    audioPlayers_.clear();
+}
+
+// ---------------------------------------------------------------- bounds
+
+BoundingBox Node::geometryBoundingBox() const { return geometry_ ? geometry_->boundingBox() : BoundingBox{}; }
+
+BoundingBox Node::boundingBox() const {
+    BoundingBox box = geometryBoundingBox();
+    for (const auto& child : childNodes()) box.expand(child->boundingBox().transformed(child->transform()));
+    return box;
+}
+
+// ---------------------------------------------------------------- actions
+
+void Node::runAction(ActionPtr action, std::string key) {
+    if (!action) return;
+    if (!key.empty()) removeActionForKey(key);
+    actions_.push_back(RunningAction{action, std::move(key), action->makeRunner()});
+    if (scene_) scene_->wantsActionUpdates(*this);
+}
+
+void Node::removeActionForKey(std::string_view key) {
+    for (auto& running : actions_) {
+        if (running.key == key) running.done = true;
+    }
+    if (actionIterationDepth_ == 0) eraseDoneActions();
+}
+
+void Node::removeAllActions() {
+    for (auto& running : actions_) running.done = true;
+    if (actionIterationDepth_ == 0) eraseDoneActions();
+}
+
+bool Node::hasActions() const {
+    return std::any_of(actions_.begin(), actions_.end(), [](const RunningAction& r) { return !r.done; });
+}
+
+ActionPtr Node::actionForKey(std::string_view key) const {
+    for (const auto& running : actions_) {
+        if (!running.done && running.key == key) return running.action;
+    }
+    return nullptr;
+}
+
+void Node::eraseDoneActions() {
+    std::erase_if(actions_, [](const RunningAction& r) { return r.done; });
+}
+
+bool Node::advanceActions(ActionContext& context) {
+    // Runners may run blocks that add or remove actions on this node: removal
+    // only marks entries done while we iterate, and actions added now start next
+    // update. The caller holds a reference, so the node outlives its own removal.
+    ++actionIterationDepth_;
+    const std::size_t count = actions_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (actions_[i].done) continue;
+        if (std::isnan(actions_[i].startTime)) actions_[i].startTime = context.now;
+        ActionRunner* runner = actions_[i].runner.get();
+        const auto finished = runner->step(*this, context.now - actions_[i].startTime, context);
+        if (finished) actions_[i].done = true;
+        if (scene_ != context.scene) break;  // left the scene: the rest waits until it is back
+    }
+    --actionIterationDepth_;
+    if (actionIterationDepth_ == 0) eraseDoneActions();
+    return !actions_.empty();
+}
+
+}  // namespace vantiro

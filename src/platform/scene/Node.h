@@ -1,0 +1,206 @@
+// A node of the scene graph: a transform in its parent's space, optional
+// geometry, and what hangs off it (children, actions, constraints, physics
+// body, audio players). Nodes are always held by std::shared_ptr; a node owns
+// its children and knows its parent weakly.
+//
+// Transforms: local = T(position) * R(orientation) * S(scale) * inverse(pivot).
+// Local and world matrices are cached; changing a node marks its subtree's
+// world matrices stale (stopping at nodes already stale), so reading many
+// world transforms per frame costs one multiply per changed node.
+//
+// Not thread-safe: the scene graph belongs to the main thread.
+#pragma once
+
+#include "Action.h"
+#include "Audio.h"
+#include "BoundingBox.h"
+#include "Constraint.h"
+#include "Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantiro {
+
+class PhysicsBody;
+class Scene;
+
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    Node();
+    explicit Node(std::shared_ptr<Geometry> geometry);
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    static std::shared_ptr<Node> make(std::shared_ptr<Geometry> geometry = nullptr) {
+        return std::make_shared<Node>(std::move(geometry));
+    }
+
+    // --- identity and appearance
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    float opacity() const { return opacity_; }
+    void setOpacity(float opacity) { opacity_ = opacity; }
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    int renderingOrder() const { return renderingOrder_; }
+    void setRenderingOrder(int order) { renderingOrder_ = order; }
+    std::uint32_t categoryBitMask() const { return categoryBitMask_; }
+    void setCategoryBitMask(std::uint32_t mask) { categoryBitMask_ = mask; }
+
+    // --- transform in the parent's space
+    Vector3 position() const { return position_; }
+    void setPosition(const Vector3& position);
+    // Pitch, yaw, roll (radians), composed R = Ry * Rx * Rz.
+    Vector3 eulerAngles() const { return euler_; }
+    void setEulerAngles(const Vector3& euler);
+    Quaternion orientation() const { return orientation_; }
+    void setOrientation(const Quaternion& orientation);
+    Vector3 scale() const { return scale_; }
+    void setScale(const Vector3& scale);
+    const Matrix4& pivot() const { return pivot_; }
+    void setPivot(const Matrix4& pivot);
+    // The matrix from this node's space to its parent's.
+    const Matrix4& transform() const;
+    // Decomposed into position, orientation and scale (shear is dropped); the pivot stays.
+    void setTransform(const Matrix4& transform);
+
+    // --- transform in world (root) space
+    const Matrix4& worldTransform() const;
+    void setWorldTransform(const Matrix4& transform);
+    // Where the node's position lies in world space.
+    Vector3 worldPosition() const;
+    void setWorldPosition(const Vector3& position);
+    // The orientations up the parent chain combined (scale and pivot are not part of it).
+    Quaternion worldOrientation() const;
+    void setWorldOrientation(const Quaternion& orientation);
+    // Turns the node so its local -z points at `worldTarget`, with world y as up.
+    void lookAt(const Vector3& worldTarget);
+
+    // --- hierarchy
+    std::shared_ptr<Node> parent() const { return parent_.lock(); }
+    const std::vector<std::shared_ptr<Node>>& childNodes() const {
+        compactChildren();
+        return children_;
+    }
+    // Moves `child` here from wherever it was. Refuses this node itself or an ancestor.
+    void addChildNode(const std::shared_ptr<Node>& child);
+    void insertChildNode(const std::shared_ptr<Node>& child, std::size_t index);
+    void removeFromParentNode();
+    // First node with the name: among the children, or, recursively, depth-first.
+    std::shared_ptr<Node> childNodeWithName(std::string_view name, bool recursively) const;
+    // Every descendant depth-first (parents before children); set `stop` to end early.
+    void enumerateChildNodes(const std::function<void(const std::shared_ptr<Node>&, bool& stop)>& visit) const;
+    // Deep copy of this subtree. Geometry, materials and constraints are shared
+    // with the original; physics bodies are copied; actions and audio players are not.
+    std::shared_ptr<Node> clone() const;
+
+    // --- content
+    const std::shared_ptr<Geometry>& geometry() const { return geometry_; }
+    void setGeometry(std::shared_ptr<Geometry> geometry);
+    const std::vector<std::shared_ptr<Constraint>>& constraints() const { return constraints_; }
+    void setConstraints(std::vector<std::shared_ptr<Constraint>> constraints);
+    const std::shared_ptr<PhysicsBody>& physicsBody() const { return physicsBody_; }
+    void setPhysicsBody(std::shared_ptr<PhysicsBody> body);
+    const std::vector<std::shared_ptr<AudioPlayer>>& audioPlayers() const { return audioPlayers_; }
+    void addAudioPlayer(std::shared_ptr<AudioPlayer> player);
+    void removeAudioPlayer(const std::shared_ptr<AudioPlayer>& player);
+    void removeAllAudioPlayers();
+
+    // --- bounds, in this node's own space
+    // Of this node's geometry only (empty without geometry).
+    BoundingBox geometryBoundingBox() const;
+    // Of the geometry and every descendant's geometry.
+    BoundingBox boundingBox() const;
+
+    // --- actions
+    // Runs from the next scene update. A non-empty key replaces the action
+    // running under the same key.
+    void runAction(ActionPtr action, std::string key = "");
+    void removeActionForKey(std::string_view key);
+    void removeAllActions();
+    bool hasActions() const;
+    ActionPtr actionForKey(std::string_view key) const;
+
+    // --- membership
+    bool isInScene() const { return scene_ != nullptr; }
+    Scene* scene() const { return scene_; }
+    // Changes every time the node joins or leaves a scene: a record that kept
+    // (node, generation) can tell that the node it saw has since left.
+    std::uint64_t sceneGeneration() const { return sceneGeneration_; }
+
+private:
+    friend class Scene;
+    friend class SceneBvh;
+    friend class PhysicsWorld;
+
+    struct RunningAction {
+        ActionPtr action;
+        std::string key;
+        std::unique_ptr<ActionRunner> runner;
+        double startTime = std::numeric_limits<double>::quiet_NaN();
+        bool done = false;  // finished or removed; erased once no update is iterating
+    };
+
+    void markTransformChanged();
+    void markWorldDirty();
+    void attachChild(const std::shared_ptr<Node>& child, std::size_t index);
+    // Runs this node's actions up to `now`; false once it has none left.
+    bool advanceActions(ActionContext& context);
+    void eraseDoneActions();
+    void compactChildren() const;
+    void cloneInto(Node& copy) const;
+
+    // Hot members first (read for every node each frame), so a frame's walk
+    // over many nodes touches as few cache lines as possible.
+    Vector3 position_{0.0f};
+    Vector3 scale_{1.0f};
+    Quaternion orientation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 euler_{0.0f};
+    mutable bool localDirty_ = false;
+    mutable bool worldDirty_ = false;
+    bool pivotIsIdentity_ = true;
+    bool hidden_ = false;
+    float opacity_ = 1.0f;
+    int bvhLeaf_ = -1;  // index in the scene's hit-test tree, -1 when not in it
+    Node* parentRaw_ = nullptr;  // fast path for world matrices; valid while attached
+    Scene* scene_ = nullptr;
+    mutable Matrix4 world_{1.0f};
+    mutable Matrix4 local_{1.0f};
+    // Removal leaves an empty slot (found through indexInParent_, so removing
+    // one of many children is O(1)); slots are compacted on the next read.
+    mutable std::vector<std::shared_ptr<Node>> children_;
+    mutable std::size_t emptyChildSlots_ = 0;
+    std::size_t indexInParent_ = 0;
+    std::vector<RunningAction> actions_;
+    int actionIterationDepth_ = 0;
+
+    Matrix4 pivot_{1.0f};
+    int renderingOrder_ = 0;
+    std::uint32_t categoryBitMask_ = 1;
+    std::string name_;
+    std::weak_ptr<Node> parent_;
+    std::shared_ptr<Geometry> geometry_;
+    std::vector<std::shared_ptr<Constraint>> constraints_;
+    std::shared_ptr<PhysicsBody> physicsBody_;
+    std::vector<std::shared_ptr<AudioPlayer>> audioPlayers_;
+    std::uint64_t sceneGeneration_ = 0;
+
+    // Which scene's per-frame list holds this node, and the last update pass
+    // that visited it (so a node listed twice is still visited once).
+    struct Membership {
+        Scene* owner = nullptr;
+        std::uint64_t pass = 0;
+    };
+    Membership actionMembership_;
+    Membership constraintMembership_;
+    Membership audioMembership_;
+};
+
+}  // namespace vantiro

@@ -1,0 +1,315 @@
+// Map: Bullet objects per body (BulletBody) -> PhysicsShape/PhysicsBody
+// methods -> world setup -> adding and removing bodies -> stepping, syncing
+// and contact detection.
+#include "PhysicsWorld.h"
+
+#include "Geometry.h"
+#include "Node.h"
+#include "PhysicsBody.h"
+#include "Scene.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <set>
+
+namespace vantiro {
+namespace {
+
+btVector3 toBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 fromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+btTransform bodyFrameOf(const Node& node) {
+    const Vector3 position = node.worldPosition();
+    const Quaternion rotation = node.worldOrientation();
+    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), toBullet(position));
+}
+
+Vector3 worldScaleOf(const Node& node) {
+    const Matrix4& world = node.worldTransform();
+    return {glm::length(Vector3(world[0])), glm::length(Vector3(world[1])), glm::length(Vector3(world[2]))};
+}
+
+}  // namespace
+
+// The Bullet side of one body; removes itself from its world when dropped.
+struct BulletBody {
+    std::unique_ptr<btCollisionShape> primitive;
+    std::unique_ptr<btCompoundShape> compound;  // when the shape is off the node's origin
+    std::unique_ptr<btRigidBody> body;
+    btDiscreteDynamicsWorld* world = nullptr;
+    Matrix4 lastSynced{0.0f};  // node world transform after the last sync
+
+    ~BulletBody() {
+        if (world && body) world->removeRigidBody(body.get());
+    }
+};
+
+// ---------------------------------------------------------------- shapes and bodies
+
+std::shared_ptr<PhysicsShape> PhysicsShape::box(Vector3 size, Vector3 center) {
+    return std::make_shared<PhysicsShape>(Kind::box, glm::abs(size), center);
+}
+
+std::shared_ptr<PhysicsShape> PhysicsShape::sphere(float radius, Vector3 center) {
+    return std::make_shared<PhysicsShape>(Kind::sphere, Vector3(2.0f * std::abs(radius)), center);
+}
+
+std::shared_ptr<PhysicsShape> PhysicsShape::fromGeometry(const Geometry& geometry) {
+    if (geometry.kind() == GeometryKind::sphere) return sphere(geometry.dimensions().x);
+    const BoundingBox& bounds = geometry.boundingBox();
+    return box(bounds.size(), bounds.center());
+}
+
+std::shared_ptr<PhysicsShape> PhysicsShape::fromNode(const Node& node) {
+    if (node.geometry() && node.childNodes().empty()) return fromGeometry(*node.geometry());
+    const BoundingBox bounds = node.boundingBox();
+    return box(bounds.size(), bounds.center());
+}
+
+std::shared_ptr<PhysicsBody> PhysicsBody::make(PhysicsBodyType type, std::shared_ptr<PhysicsShape> shape) {
+    return std::make_shared<PhysicsBody>(type, std::move(shape));
+}
+
+PhysicsBody::PhysicsBody(PhysicsBodyType type, std::shared_ptr<PhysicsShape> shape)
+    : mass(type == PhysicsBodyType::Dynamic ? 1.0f : 0.0f), type_(type), shape_(std::move(shape)) {}
+
+PhysicsBody::~PhysicsBody() = default;
+
+std::shared_ptr<PhysicsBody> PhysicsBody::copy() const {
+    auto body = make(type_, shape_);
+    body->mass = mass;
+    body->affectedByGravity = affectedByGravity;
+    body->friction = friction;
+    body->restitution = restitution;
+    body->categoryBitMask = categoryBitMask;
+    body->collisionBitMask = collisionBitMask;
+    body->contactTestBitMask = contactTestBitMask;
+    return body;
+}
+
+void PhysicsBody::applyForce(const Vector3& force, bool impulse) {
+    if (impulse && bullet_) {
+        bullet_->body->activate(true);
+        bullet_->body->applyCentralImpulse(toBullet(force));
+    } else if (impulse) {
+        pendingImpulse_ += force;
+    } else {
+        pendingForce_ += force;
+    }
+}
+
+Vector3 PhysicsBody::velocity() const {
+    return bullet_ ? fromBullet(bullet_->body->getLinearVelocity()) : pendingVelocity_;
+}
+
+void PhysicsBody::setVelocity(const Vector3& velocity) {
+    if (bullet_) {
+        bullet_->body->activate(true);
+        bullet_->body->setLinearVelocity(toBullet(velocity));
+    } else {
+        pendingVelocity_ = velocity;
+        hasPendingVelocity_ = true;
+    }
+}
+
+// ---------------------------------------------------------------- world
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    using Pair = std::pair<PhysicsBody*, PhysicsBody*>;
+    std::set<Pair> touching;  // pairs in contact after the last substep
+    struct Begun {
+        Pair pair;
+        Vector3 point;
+    };
+    std::vector<Begun> begun;  // new pairs since the last report
+};
+
+namespace {
+
+// Called by Bullet after every substep, so short touches inside one update are
+// seen too. A pair begins touching when a contact point penetrates or the
+// solver pushed on it (Bullet resolves approaching contacts before they
+// penetrate); it stays touching while its manifold keeps any point, so a
+// resting contact does not flicker into repeated begins.
+void afterSubstep(btDynamicsWorld* world, btScalar /*timeStep*/) {
+    auto& impl = *static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo());
+    std::set<PhysicsWorld::Impl::Pair> now;
+    btDispatcher* dispatcher = world->getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) continue;
+        auto* a = static_cast<PhysicsBody*>(manifold->getBody0()->getUserPointer());
+        auto* b = static_cast<PhysicsBody*>(manifold->getBody1()->getUserPointer());
+        if (!a || !b) continue;
+        const bool wanted = (a->categoryBitMask & b->contactTestBitMask) != 0 || (b->categoryBitMask & a->contactTestBitMask) != 0;
+        if (!wanted) continue;
+        const auto pair = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+        if (impl.touching.count(pair)) {
+            now.insert(pair);
+            continue;
+        }
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() <= 0.0f || point.getAppliedImpulse() > 0.0f) {
+                now.insert(pair);
+                impl.begun.push_back({pair, fromBullet(point.getPositionWorldOnA())});
+                break;
+            }
+        }
+    }
+    impl.touching = std::move(now);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(btVector3(0.0f, -9.8f, 0.0f));
+    impl_->world.setInternalTickCallback(&afterSubstep, impl_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (PhysicsBody* body : bodies_) body->bullet_.reset();
+}
+
+Vector3 PhysicsWorld::gravity() const { return fromBullet(impl_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(const Vector3& gravity) {
+    impl_->world.setGravity(toBullet(gravity));
+    for (PhysicsBody* body : bodies_) {
+        if (body->affectedByGravity) body->bullet_->body->setGravity(toBullet(gravity));
+    }
+}
+
+void PhysicsWorld::addBody(Node& node) {
+    PhysicsBody* body = node.physicsBody().get();
+    if (!body || body->bullet_) return;
+    const auto shape = body->shape_ ? body->shape_ : PhysicsShape::fromNode(node);
+    const Vector3 scale = worldScaleOf(node);
+    // The body's frame is the node's world position and orientation; scale and
+    // pivot are baked into the collision shape.
+    const Vector3 size = glm::max(shape->size() * scale, Vector3(0.002f));
+    const Vector3 center = scale * Vector3(glm::inverse(node.pivot()) * Vector4(shape->center(), 1.0f));
+
+    auto bullet = std::make_unique<BulletBody>();
+    if (shape->kind() == PhysicsShape::Kind::sphere) bullet->primitive = std::make_unique<btSphereShape>(0.5f * std::max({size.x, size.y, size.z}));
+    else bullet->primitive = std::make_unique<btBoxShape>(toBullet(size * 0.5f));
+    btCollisionShape* collision = bullet->primitive.get();
+    if (glm::length(center) > 1e-6f) {
+        bullet->compound = std::make_unique<btCompoundShape>();
+        btTransform offset;
+        offset.setIdentity();
+        offset.setOrigin(toBullet(center));
+        bullet->compound->addChildShape(offset, bullet->primitive.get());
+        collision = bullet->compound.get();
+    }
+    const bool dynamic = body->type_ == PhysicsBodyType::Dynamic;
+    const btScalar mass = dynamic ? std::max(body->mass, 1e-4f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (dynamic) collision->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, collision, inertia);
+    info.m_startWorldTransform = bodyFrameOf(node);
+    info.m_friction = body->friction;
+    info.m_restitution = body->restitution;
+    bullet->body = std::make_unique<btRigidBody>(info);
+    bullet->body->setUserPointer(body);
+    if (body->type_ == PhysicsBodyType::Kinematic) {
+        bullet->body->setCollisionFlags(bullet->body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        bullet->body->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (!body->affectedByGravity) bullet->body->setFlags(bullet->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    impl_->world.addRigidBody(bullet->body.get(), static_cast<int>(body->categoryBitMask), static_cast<int>(body->collisionBitMask));
+    if (!body->affectedByGravity) bullet->body->setGravity(btVector3(0, 0, 0));
+    bullet->world = &impl_->world;
+    bullet->lastSynced = node.worldTransform();
+    if (dynamic) {
+        if (body->hasPendingVelocity_) bullet->body->setLinearVelocity(toBullet(body->pendingVelocity_));
+        if (body->pendingImpulse_ != Vector3(0.0f)) bullet->body->applyCentralImpulse(toBullet(body->pendingImpulse_));
+    }
+    body->pendingImpulse_ = Vector3(0.0f);
+    body->hasPendingVelocity_ = false;
+    body->bullet_ = std::move(bullet);
+    bodies_.push_back(body);
+}
+
+void PhysicsWorld::removeBody(PhysicsBody& body) {
+    if (!body.bullet_) return;
+    body.bullet_.reset();
+    std::erase(bodies_, &body);
+    std::erase_if(impl_->touching, [&](const Impl::Pair& p) { return p.first == &body || p.second == &body; });
+    std::erase_if(impl_->begun, [&](const Impl::Begun& b) { return b.pair.first == &body || b.pair.second == &body; });
+}
+
+void PhysicsWorld::syncToBodies() {
+    for (PhysicsBody* body : bodies_) {
+        Node* node = body->node_;
+        if (!node) continue;
+        BulletBody& bullet = *body->bullet_;
+        const Matrix4& world = node->worldTransform();
+        // Static and kinematic bodies follow their nodes; a dynamic body follows only when its node was moved by hand.
+        if (body->type_ != PhysicsBodyType::Dynamic || world != bullet.lastSynced) {
+            if (world != bullet.lastSynced || body->type_ == PhysicsBodyType::Kinematic) {
+                bullet.body->setWorldTransform(bodyFrameOf(*node));
+                bullet.body->activate(true);
+                bullet.lastSynced = world;
+            }
+        }
+        if (body->pendingForce_ != Vector3(0.0f)) {
+            bullet.body->activate(true);
+            bullet.body->applyCentralForce(toBullet(body->pendingForce_));
+            body->pendingForce_ = Vector3(0.0f);
+        }
+    }
+}
+
+void PhysicsWorld::syncFromBodies() {
+    for (PhysicsBody* body : bodies_) {
+        Node* node = body->node_;
+        if (!node || body->type_ != PhysicsBodyType::Dynamic) continue;
+        BulletBody& bullet = *body->bullet_;
+        if (!bullet.body->isActive()) continue;
+        const btTransform& frame = bullet.body->getWorldTransform();
+        const btQuaternion rotation = frame.getRotation();
+        node->setWorldPosition(fromBullet(frame.getOrigin()));
+        node->setWorldOrientation(Quaternion(rotation.w(), rotation.x(), rotation.y(), rotation.z()));
+        bullet.lastSynced = node->worldTransform();
+    }
+}
+
+void PhysicsWorld::step(double now) {
+    if (!started_) {
+        started_ = true;
+        lastTime_ = now;
+    }
+    const double elapsed = std::max(0.0, now - lastTime_);
+    lastTime_ = now;
+    syncToBodies();
+    if (elapsed > 0.0) {
+        impl_->world.stepSimulation(static_cast<btScalar>(elapsed), maxSubSteps, static_cast<btScalar>(fixedTimeStep));
+    }
+    syncFromBodies();
+    reportContacts();
+}
+
+void PhysicsWorld::reportContacts() {
+    if (impl_->begun.empty()) return;
+    // Resolve to nodes first: the handler may remove nodes and with them bodies.
+    std::vector<PhysicsContact> contacts;
+    for (const auto& begun : impl_->begun) {
+        Node* a = begun.pair.first->node_;
+        Node* b = begun.pair.second->node_;
+        if (!a || !b) continue;
+        contacts.push_back({a->shared_from_this(), b->shared_from_this(), begun.point});
+    }
+    impl_->begun.clear();
+    if (!onContactBegin_) return;
+    for (const auto& contact : contacts) onContactBegin_(contact);
+}
+
+}  // namespace vantiro

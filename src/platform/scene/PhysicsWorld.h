@@ -1,0 +1,61 @@
+// The scene's rigid-body simulation (Bullet). The scene steps it in fixed
+// substeps during update(now) and keeps bodies and nodes in step; contact
+// begins are gathered during the step and reported after it, once per
+// touching pair until the pair separates.
+#pragma once
+
+#include "platform/foundation/Math.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vantiro {
+
+class Node;
+class PhysicsBody;
+class Scene;
+
+struct PhysicsContact {
+    std::shared_ptr<Node> nodeA;
+    std::shared_ptr<Node> nodeB;
+    Vector3 contactPoint{0.0f};
+};
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Vector3 gravity() const;
+    void setGravity(const Vector3& gravity);
+    void setContactBeginHandler(std::function<void(const PhysicsContact&)> handler) { onContactBegin_ = std::move(handler); }
+
+    double fixedTimeStep = 1.0 / 60.0;
+    int maxSubSteps = 8;
+
+    std::size_t bodyCount() const { return bodies_.size(); }
+
+    struct Impl;  // Bullet objects; defined in PhysicsWorld.cpp
+
+private:
+    friend class Scene;
+    friend class PhysicsBody;
+
+    void addBody(Node& node);
+    void removeBody(PhysicsBody& body);
+    void step(double now);
+    void syncToBodies();
+    void syncFromBodies();
+    void reportContacts();
+
+    std::unique_ptr<Impl> impl_;
+    std::vector<PhysicsBody*> bodies_;
+    std::function<void(const PhysicsContact&)> onContactBegin_;
+    double lastTime_ = -1.0;
+    bool started_ = false;
+};
+
+}  // namespace vantiro

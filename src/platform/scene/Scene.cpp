@@ -1,0 +1,286 @@
+// Map: lifetime -> membership bookkeeping (called by Node) -> update passes
+// (actions, physics, constraints, audio) -> hit testing.
+#include "Scene.h"
+
+#include "PhysicsBody.h"
+#include "PhysicsWorld.h"
+#include "RayIntersect.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace vantiro {
+namespace {
+
+std::uint64_t nextPass() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+template <typename Fn>
+void forEachInSubtree(Node& top, Fn&& fn) {
+    std::vector<Node*> stack{&top};
+    while (!stack.empty()) {
+        Node* node = stack.back();
+        stack.pop_back();
+        fn(*node);
+        for (const auto& child : node->childNodes()) stack.push_back(child.get());
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifetime
+
+Scene::Scene() : root_(Node::make()) {
+    root_->scene_ = this;
+    ++root_->sceneGeneration_;
+}
+
+Scene::~Scene() {
+    if (physics_) {
+        forEachInSubtree(*root_, [&](Node& node) {
+            if (node.physicsBody_) physics_->removeBody(*node.physicsBody_);
+        });
+    }
+    subtreeDetached(*root_);
+    physics_.reset();
+}
+
+Matrix4 Scene::cameraTransform() const { return pointOfView_ ? pointOfView_->worldTransform() : Matrix4(1.0f); }
+
+PhysicsWorld& Scene::physicsWorld() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
+    return *physics_;
+}
+
+// ---------------------------------------------------------------- membership
+
+void Scene::subtreeAttached(Node& top) {
+    forEachInSubtree(top, [&](Node& node) {
+        node.scene_ = this;
+        ++node.sceneGeneration_;
+        if (node.geometry_) bvh_.markStructureChanged();
+        if (!node.actions_.empty()) wantsActionUpdates(node);
+        if (!node.constraints_.empty()) wantsConstraintUpdates(node);
+        if (!node.audioPlayers_.empty()) wantsAudioUpdates(node);
+        if (node.physicsBody_) physicsWorld().addBody(node);
+    });
+}
+
+void Scene::subtreeDetached(Node& top) {
+    forEachInSubtree(top, [&](Node& node) {
+        bvh_.nodeRemoved(&node);
+        if (physics_ && node.physicsBody_) physics_->removeBody(*node.physicsBody_);
+        for (auto& player : node.audioPlayers_) audioPlayerRemoved(*player);
+        node.scene_ = nullptr;
+        ++node.sceneGeneration_;
+    });
+}
+
+void Scene::geometryChanged(Node& node) {
+    bvh_.nodeRemoved(&node);
+    bvh_.markStructureChanged();
+}
+
+void Scene::wantsActionUpdates(Node& node) {
+    if (node.actionMembership_.owner == this) return;
+    node.actionMembership_.owner = this;
+    actionNodes_.push_back(node.shared_from_this());
+}
+
+void Scene::wantsConstraintUpdates(Node& node) {
+    if (node.constraintMembership_.owner == this) return;
+    node.constraintMembership_.owner = this;
+    constraintNodes_.push_back(node.shared_from_this());
+}
+
+void Scene::wantsAudioUpdates(Node& node) {
+    if (node.audioMembership_.owner == this) return;
+    node.audioMembership_.owner = this;
+    audioNodes_.push_back(node.shared_from_this());
+}
+
+void Scene::physicsBodyChanged(Node& node, PhysicsBody* previous) {
+    if (previous && physics_) physics_->removeBody(*previous);
+    if (node.physicsBody_) physicsWorld().addBody(node);
+}
+
+void Scene::audioPlayerRemoved(AudioPlayer& player) {
+    if (player.playing_ && audioOutput_) audioOutput_->stop(player.handle_);
+    player.playing_ = false;
+}
+
+// ---------------------------------------------------------------- update
+
+// Visits each listed node that is still in this scene once, compacting the
+// list in place. `visit` returns false to drop the node from the list. Nodes
+// the visits add to the list are kept for the next update.
+template <typename Visit>
+void Scene::visitListed(std::vector<std::shared_ptr<Node>>& list, Node::Membership Node::*membership, Visit&& visit) {
+    Scene* scene = this;
+    const std::uint64_t pass = nextPass();
+    const std::size_t count = list.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Node> node = std::move(list[i]);
+        auto& member = (*node).*membership;
+        if (member.owner != scene || member.pass == pass) continue;  // listed elsewhere now, or a duplicate
+        if (node->scene() != scene) {
+            member.owner = nullptr;
+            continue;
+        }
+        member.pass = pass;
+        if (visit(*node)) list[kept++] = std::move(node);
+        else member.owner = nullptr;
+    }
+    for (std::size_t i = count; i < list.size(); ++i) list[kept++] = std::move(list[i]);
+    list.resize(kept);
+}
+
+void Scene::update(double now) {
+    runActions(now);
+    if (physics_) physics_->step(now);
+    applyConstraints();
+    updateAudio(now);
+}
+
+void Scene::runActions(double now) {
+    ActionContext context{this, now};
+    visitListed(actionNodes_, &Node::actionMembership_, [&](Node& node) { return node.advanceActions(context); });
+}
+
+void Scene::applyConstraints() {
+    if (constraintNodes_.empty()) return;
+    const Matrix4 camera = cameraTransform();
+    visitListed(constraintNodes_, &Node::constraintMembership_, [&](Node& node) {
+        for (const auto& constraint : node.constraints_) constraint->apply(node, camera);
+        return !node.constraints_.empty();
+    });
+}
+
+std::optional<double> Scene::playOneShot(const Node& node, const AudioSource& source) {
+    if (!audioOutput_) return std::nullopt;
+    return audioOutput_->play(source, node.worldPosition()).duration;
+}
+
+void Scene::updateAudio(double now) {
+    if (!audioOutput_) return;
+    audioOutput_->setListener(cameraTransform());
+    visitListed(audioNodes_, &Node::audioMembership_, [&](Node& node) {
+        bool active = false;
+        for (auto& player : node.audioPlayers_) {
+            if (player->finished_ || !player->source_) continue;
+            const AudioSource& source = *player->source_;
+            if (!player->playing_) {
+                const AudioPlayback playback = audioOutput_->play(source, node.worldPosition());
+                player->handle_ = playback.handle;
+                player->playing_ = true;
+                player->endTime_.reset();
+                if (!source.loops && playback.duration) player->endTime_ = now + *playback.duration;
+            } else if (player->endTime_ && now >= *player->endTime_) {
+                player->playing_ = false;
+                player->finished_ = true;
+                continue;
+            } else if (source.positional) {
+                audioOutput_->setPosition(player->handle_, node.worldPosition());
+            }
+            active = true;
+        }
+        return active;
+    });
+}
+
+// ---------------------------------------------------------------- hit testing
+
+std::vector<HitTestResult> Scene::hitTest(Vector2 screenPoint, const Viewport& viewport, const HitTestOptions& options) {
+    return hitTest(viewport.rayThrough(cameraTransform(), screenPoint), options);
+}
+
+namespace {
+
+bool visibleForHitTest(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent().get()) {
+        if (n->isHidden() || n->opacity() <= 0.0f) return false;
+    }
+    return true;
+}
+
+// Nearest hit of the ray on the node's own geometry, in the node's space.
+struct LocalHit {
+    float t = 0.0f;
+    Vector3 normal{0.0f};
+    int face = -1;
+};
+
+std::optional<LocalHit> intersectNode(const Node& node, const Vector3& origin, const Vector3& direction, bool boundsOnly,
+                                      float maxT) {
+    const Geometry& geometry = *node.geometry();
+    const BoundingBox& bounds = geometry.boundingBox();
+    const Vector3 inverse = safeInverse(direction);
+    const auto boxT = intersectRayBox(origin, inverse, bounds, maxT);
+    if (!boxT) return std::nullopt;
+    if (boundsOnly) {
+        // The face of the box the ray enters through.
+        const Vector3 p = origin + direction * *boxT;
+        const Vector3 size = glm::max(bounds.size(), Vector3(1e-6f));
+        const Vector3 rel = (p - bounds.center()) / size;
+        const int axis = std::abs(rel.x) >= std::abs(rel.y) && std::abs(rel.x) >= std::abs(rel.z) ? 0 : (std::abs(rel.y) >= std::abs(rel.z) ? 1 : 2);
+        Vector3 normal(0.0f);
+        normal[axis] = rel[axis] >= 0.0f ? 1.0f : -1.0f;
+        return LocalHit{*boxT, normal, -1};
+    }
+    const TriangleMesh& mesh = geometry.triangleMesh();
+    std::optional<LocalHit> best;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vector3& a = mesh.positions[mesh.indices[i]];
+        const Vector3& b = mesh.positions[mesh.indices[i + 1]];
+        const Vector3& c = mesh.positions[mesh.indices[i + 2]];
+        const auto t = intersectRayTriangle(origin, direction, a, b, c);
+        if (t && *t <= maxT && (!best || *t < best->t)) {
+            best = LocalHit{*t, glm::cross(b - a, c - a), static_cast<int>(i / 3)};
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::vector<HitTestResult> Scene::hitTest(const Ray& worldRay, const HitTestOptions& options) {
+    std::vector<HitTestResult> results;
+    const float length = glm::length(worldRay.direction);
+    if (!(length > 0.0f)) return results;
+    Ray ray = worldRay;
+    ray.direction /= length;
+    bvh_.prepare(*root_);
+    bvh_.traverse(ray, std::numeric_limits<float>::max(), [&](Node& node, float maxDistance) -> float {
+        if ((node.categoryBitMask() & options.categoryBitMask) == 0) return maxDistance;
+        if (options.ignoreHidden && !visibleForHitTest(node)) return maxDistance;
+        const Matrix4& world = node.worldTransform();
+        if (std::abs(glm::determinant(Matrix3(world))) < 1e-18f) return maxDistance;
+        const Matrix4 toLocal = glm::inverse(world);
+        // Not normalised, so the local distance equals the world distance.
+        const Vector3 origin(toLocal * Vector4(ray.origin, 1.0f));
+        const Vector3 direction(toLocal * Vector4(ray.direction, 0.0f));
+        const float limit = options.firstFoundOnly ? maxDistance : std::numeric_limits<float>::max();
+        const auto hit = intersectNode(node, origin, direction, options.boundingBoxOnly, limit);
+        if (!hit) return maxDistance;
+        HitTestResult result;
+        result.node = node.shared_from_this();
+        result.localCoordinates = origin + direction * hit->t;
+        result.worldCoordinates = ray.origin + ray.direction * hit->t;
+        result.distance = hit->t;
+        result.faceIndex = hit->face;
+        Vector3 normal = glm::transpose(Matrix3(toLocal)) * hit->normal;
+        if (glm::dot(normal, ray.direction) > 0.0f) normal = -normal;
+        result.worldNormal = glm::length(normal) > 0.0f ? glm::normalize(normal) : Vector3(0.0f);
+        results.push_back(std::move(result));
+        return options.firstFoundOnly ? -1.0f : maxDistance;
+    });
+    std::sort(results.begin(), results.end(), [](const HitTestResult& a, const HitTestResult& b) { return a.distance < b.distance; });
+    return results;
+}
+
+}  // namespace vantiro

@@ -1,0 +1,87 @@
+// A scene: the root of a node tree, the camera it is seen through
+// (`pointOfView`), and what runs over it every frame.
+//
+// update(now), called once per frame with the run loop's time, does in order:
+//   1. actions of every node in the scene (in the order they were run),
+//   2. the physics world (fixed steps) and node <-> body syncing,
+//   3. constraints (billboards) against the point of view,
+//   4. audio: start new players, follow moving ones, place the listener.
+// Hit tests query a bounding-volume hierarchy that is updated lazily.
+#pragma once
+
+#include "Audio.h"
+#include "HitTest.h"
+#include "Node.h"
+#include "SceneBvh.h"
+
+#include "platform/foundation/Viewport.h"
+
+#include <memory>
+#include <vector>
+
+namespace vantiro {
+
+class PhysicsWorld;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::shared_ptr<Node>& rootNode() const { return root_; }
+
+    // The camera node; without one the camera sits at the origin looking along -z.
+    const std::shared_ptr<Node>& pointOfView() const { return pointOfView_; }
+    void setPointOfView(std::shared_ptr<Node> camera) { pointOfView_ = std::move(camera); }
+    Matrix4 cameraTransform() const;
+
+    void update(double now);
+
+    std::vector<HitTestResult> hitTest(Vector2 screenPoint, const Viewport& viewport, const HitTestOptions& options = {});
+    std::vector<HitTestResult> hitTest(const Ray& worldRay, const HitTestOptions& options = {});
+
+    // Created on first use.
+    PhysicsWorld& physicsWorld();
+
+    void setAudioOutput(std::shared_ptr<SceneAudioOutput> output) { audioOutput_ = std::move(output); }
+    const std::shared_ptr<SceneAudioOutput>& audioOutput() const { return audioOutput_; }
+    // Plays a one-shot sound at the node; the sound's duration when known. Used by playAudio actions.
+    std::optional<double> playOneShot(const Node& node, const AudioSource& source);
+
+    // Number of hit-test tree rebuilds so far (lets tests see that queries reuse the tree).
+    std::size_t hitTestTreeRebuilds() const { return bvh_.rebuildCount(); }
+
+private:
+    friend class Node;
+
+    // Called by Node as the tree changes.
+    void subtreeAttached(Node& top);
+    void subtreeDetached(Node& top);
+    void geometryChanged(Node& node);
+    void nodeMoved(Node* node) { bvh_.noteMoved(node); }
+    void wantsActionUpdates(Node& node);
+    void wantsConstraintUpdates(Node& node);
+    void wantsAudioUpdates(Node& node);
+    void physicsBodyChanged(Node& node, PhysicsBody* previous);
+    void audioPlayerRemoved(AudioPlayer& player);
+
+    template <typename Visit>
+    void visitListed(std::vector<std::shared_ptr<Node>>& list, Node::Membership Node::*membership, Visit&& visit);
+    void runActions(double now);
+    void applyConstraints();
+    void updateAudio(double now);
+
+    std::shared_ptr<Node> root_;
+    std::shared_ptr<Node> pointOfView_;
+    SceneBvh bvh_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::shared_ptr<SceneAudioOutput> audioOutput_;
+    std::vector<std::shared_ptr<Node>> actionNodes_;
+    std::vector<std::shared_ptr<Node>> constraintNodes_;
+    std::vector<std::shared_ptr<Node>> audioNodes_;
+    bool updating_ = false;
+};
+
+}  // namespace vantiro

@@ -1,0 +1,264 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/foundation/PlatformLog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vantiro {
+namespace {
+
+constexpr float kHalfPi = 1.57079632679f;
+
+void expectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+Vector3 apply(const Matrix4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1.0f)); }
+
+TEST(NodeTransform, EulerAnglesComposeYawThenPitchThenRoll) {
+    auto node = Node::make();
+    node->setEulerAngles(Vector3(kHalfPi, kHalfPi, 0.0f));
+    // Ry * Rx: pitch turns +z down to -y, and the yaw about y leaves it there
+    // (Rx * Ry would give +x instead).
+    expectNear(Vector3(node->transform() * Vector4(0, 0, 1, 0)), Vector3(0, -1, 0));
+    node->setEulerAngles(Vector3(0.3f, -1.2f, 0.7f));
+    expectNear(node->eulerAngles(), Vector3(0.3f, -1.2f, 0.7f));
+    // Setting the orientation reads back the same Euler angles.
+    auto copy = Node::make();
+    copy->setOrientation(node->orientation());
+    expectNear(copy->eulerAngles(), Vector3(0.3f, -1.2f, 0.7f));
+}
+
+TEST(NodeTransform, WorldTransformThroughHierarchyWithPivotScaleAndRotation) {
+    auto parent = Node::make();
+    parent->setPosition(Vector3(0, 0, 10));
+    parent->setEulerAngles(Vector3(0, kHalfPi, 0));
+    parent->setScale(Vector3(2.0f));
+    auto child = Node::make();
+    child->setPosition(Vector3(5, 0, 0));
+    child->setPivot(glm::translate(Matrix4(1.0f), Vector3(1, 0, 0)));
+    parent->addChildNode(child);
+
+    // Child origin: pivot shifts it to (4,0,0), scaled to (8,0,0), yawed to (0,0,-8), moved to (0,0,2).
+    expectNear(apply(child->worldTransform(), Vector3(0.0f)), Vector3(0, 0, 2));
+    // worldPosition is where `position` lands, unaffected by the pivot.
+    expectNear(child->worldPosition(), Vector3(0, 0, 0));
+
+    child->setWorldPosition(Vector3(0, 4, 10));
+    expectNear(child->position(), Vector3(0, 2, 0));
+    const Matrix4 target = glm::translate(Matrix4(1.0f), Vector3(3, 3, 3));
+    child->setWorldTransform(target);
+    expectNear(apply(child->worldTransform(), Vector3(0.0f)), Vector3(3, 3, 3));
+}
+
+TEST(NodeTransform, CachedWorldTransformFollowsAncestorChanges) {
+    auto a = Node::make();
+    auto b = Node::make();
+    auto c = Node::make();
+    a->addChildNode(b);
+    b->addChildNode(c);
+    c->setPosition(Vector3(1, 0, 0));
+    expectNear(c->worldPosition(), Vector3(1, 0, 0));
+    expectNear(translationOf(c->worldTransform()), Vector3(1, 0, 0));
+    // Read, then change the grandparent twice: the cached value must be refreshed each time.
+    a->setPosition(Vector3(0, 5, 0));
+    expectNear(translationOf(c->worldTransform()), Vector3(1, 5, 0));
+    b->setScale(Vector3(3.0f));
+    a->setPosition(Vector3(0, 7, 0));
+    expectNear(translationOf(c->worldTransform()), Vector3(3, 7, 0));
+}
+
+TEST(NodeTransform, LookAtPointsLocalMinusZAtTheTarget) {
+    const Vector3 targets[] = {{5, 0, 0}, {0, 3, -4}, {-2, -2, 2}, {0, 10, 0}};
+    for (const auto& target : targets) {
+        auto parent = Node::make();
+        parent->setEulerAngles(Vector3(0.4f, 1.0f, -0.3f));
+        parent->setPosition(Vector3(1, 1, 1));
+        auto node = Node::make();
+        node->setPosition(Vector3(0.5f, 0, 0));
+        parent->addChildNode(node);
+        node->lookAt(target);
+        const Vector3 expected = glm::normalize(target - node->worldPosition());
+        expectNear(forwardOf(node->worldTransform()), expected, 1e-3f);
+        if (std::abs(expected.y) < 0.99f) {
+            // Up stays in the vertical plane: the local x axis is level.
+            EXPECT_NEAR(Vector3(node->worldTransform()[0]).y, 0.0f, 1e-3f);
+        }
+    }
+}
+
+TEST(NodeHierarchy, AddingMovesTheNodeFromItsOldParent) {
+    auto first = Node::make();
+    auto second = Node::make();
+    first->setPosition(Vector3(10, 0, 0));
+    auto child = Node::make();
+    first->addChildNode(child);
+    expectNear(child->worldPosition(), Vector3(10, 0, 0));
+
+    second->addChildNode(child);
+    EXPECT_TRUE(first->childNodes().empty());
+    ASSERT_EQ(second->childNodes().size(), 1u);
+    EXPECT_EQ(child->parent(), second);
+    expectNear(child->worldPosition(), Vector3(0, 0, 0));  // keeps its local transform
+
+    child->removeFromParentNode();
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_TRUE(second->childNodes().empty());
+}
+
+TEST(NodeHierarchy, RemovalsAndInsertionsKeepChildOrder) {
+    auto parent = Node::make();
+    std::vector<std::shared_ptr<Node>> children;
+    for (int i = 0; i < 8; ++i) {
+        children.push_back(Node::make());
+        children.back()->setName(std::to_string(i));
+        parent->addChildNode(children.back());
+    }
+    auto order = [&] {
+        std::string out;
+        for (const auto& child : parent->childNodes()) out += child->name();
+        return out;
+    };
+    children[2]->removeFromParentNode();
+    children[5]->removeFromParentNode();
+    EXPECT_EQ(order(), "013467");
+    auto extra = Node::make();
+    extra->setName("x");
+    parent->insertChildNode(extra, 1);
+    children[6]->removeFromParentNode();
+    EXPECT_EQ(order(), "0x1347");
+    extra->removeFromParentNode();
+    children[0]->removeFromParentNode();
+    children[2]->setName("2");
+    parent->addChildNode(children[2]);
+    EXPECT_EQ(order(), "13472");
+    // Removing every child while walking the list is safe.
+    for (const auto& child : parent->childNodes()) child->removeFromParentNode();
+    EXPECT_TRUE(parent->childNodes().empty());
+    EXPECT_EQ(children[7]->parent(), nullptr);
+}
+
+TEST(NodeHierarchy, RefusesCycles) {
+    ScopedPlatformLogCapture log;
+    auto a = Node::make();
+    auto b = Node::make();
+    a->addChildNode(b);
+    b->addChildNode(a);
+    a->addChildNode(a);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(a->childNodes().size(), 1u);
+    EXPECT_TRUE(log.contains("own descendant"));
+}
+
+TEST(NodeHierarchy, SearchAndEnumerationAreDepthFirst) {
+    // root -> [a -> [x "target"], b "target"]
+    auto root = Node::make();
+    auto a = Node::make();
+    a->setName("a");
+    auto x = Node::make();
+    x->setName("target");
+    auto b = Node::make();
+    b->setName("target");
+    root->addChildNode(a);
+    a->addChildNode(x);
+    root->addChildNode(b);
+
+    EXPECT_EQ(root->childNodeWithName("target", false), b);
+    EXPECT_EQ(root->childNodeWithName("target", true), x);
+    EXPECT_EQ(root->childNodeWithName("missing", true), nullptr);
+
+    std::vector<Node*> seen;
+    root->enumerateChildNodes([&](const std::shared_ptr<Node>& node, bool&) { seen.push_back(node.get()); });
+    EXPECT_EQ(seen, (std::vector<Node*>{a.get(), x.get(), b.get()}));
+
+    seen.clear();
+    root->enumerateChildNodes([&](const std::shared_ptr<Node>& node, bool& stop) {
+        seen.push_back(node.get());
+        stop = node == x;
+    });
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST(NodeHierarchy, CloneCopiesTheTreeAndSharesGeometry) {
+    auto box = Geometry::box(1, 1, 1);
+    auto root = Node::make(box);
+    root->setName("body");
+    root->setPosition(Vector3(1, 2, 3));
+    root->setCategoryBitMask(2);
+    auto child = Node::make(Geometry::sphere(0.5f));
+    child->setName("vantiroID");
+    root->addChildNode(child);
+
+    auto copy = root->clone();
+    EXPECT_NE(copy, root);
+    EXPECT_EQ(copy->geometry(), box);
+    EXPECT_EQ(copy->geometry()->firstMaterial(), box->firstMaterial());
+    EXPECT_EQ(copy->name(), "body");
+    EXPECT_EQ(copy->categoryBitMask(), 2u);
+    expectNear(copy->position(), Vector3(1, 2, 3));
+    auto copiedChild = copy->childNodeWithName("vantiroID", true);
+    ASSERT_NE(copiedChild, nullptr);
+    EXPECT_NE(copiedChild, child);
+    EXPECT_EQ(copiedChild->parent(), copy);
+    EXPECT_EQ(copiedChild->geometry(), child->geometry());
+
+    // The copy is independent: moving it leaves the original alone.
+    copy->setPosition(Vector3(0.0f));
+    expectNear(child->worldPosition(), Vector3(1, 2, 3));
+}
+
+TEST(NodeHierarchy, BoundingBoxCoversGeometryAndSubtree) {
+    auto root = Node::make(Geometry::box(2, 2, 2));
+    auto child = Node::make(Geometry::box(1, 1, 1));
+    child->setPosition(Vector3(5, 0, 0));
+    child->setScale(Vector3(2.0f));
+    root->addChildNode(child);
+    const BoundingBox own = root->geometryBoundingBox();
+    expectNear(own.min, Vector3(-1.0f));
+    expectNear(own.max, Vector3(1.0f));
+    const BoundingBox all = root->boundingBox();
+    expectNear(all.min, Vector3(-1, -1, -1));
+    expectNear(all.max, Vector3(6, 1, 1));
+    EXPECT_TRUE(Node::make()->boundingBox().isEmpty());
+}
+
+TEST(NodeMembership, SceneMembershipAndGenerationTrackJoiningAndLeaving) {
+    Scene scene;
+    auto parent = Node::make();
+    auto child = Node::make();
+    parent->addChildNode(child);
+    EXPECT_FALSE(child->isInScene());
+
+    scene.rootNode()->addChildNode(parent);
+    EXPECT_TRUE(child->isInScene());
+    EXPECT_EQ(child->scene(), &scene);
+    const auto seen = child->sceneGeneration();
+
+    parent->removeFromParentNode();
+    EXPECT_FALSE(child->isInScene());
+    scene.rootNode()->addChildNode(parent);
+    EXPECT_TRUE(child->isInScene());
+    // Back in the scene, but a record holding the old generation can tell it left meanwhile.
+    EXPECT_NE(child->sceneGeneration(), seen);
+}
+
+TEST(NodeMembership, NodesOutliveTheirScene) {
+    auto node = Node::make(Geometry::box(1, 1, 1));
+    {
+        Scene scene;
+        scene.rootNode()->addChildNode(node);
+        node->runAction(Action::moveBy(Vector3(1, 0, 0), 1.0));
+    }
+    EXPECT_FALSE(node->isInScene());
+    EXPECT_EQ(node->scene(), nullptr);
+    node->setPosition(Vector3(1, 0, 0));  // still usable
+    expectNear(node->worldPosition(), Vector3(1, 0, 0));
+}
+
+}  // namespace
+}  // namespace vantiro

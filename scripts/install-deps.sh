@@ -12,7 +12,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libbullet-dev libtinygltf-dev libstb-dev
   zlib1g-dev libpng-dev libmpg123-dev libsndfile1-dev libopenal-dev libmp3lame-dev
   # renderer and desktop simulator
-  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev libglu1-mesa-dev
   fonts-dejavu-core xvfb xauth
 )
 

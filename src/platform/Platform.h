@@ -1,0 +1,107 @@
+// The platform as one object: what a front end builds before it constructs
+// the controller, and what the controller reaches every service through.
+//
+// One frame (RunLoop::runFrame) runs, after the due timers, these observers
+// in order:
+//   1. the AR session (tracking, anchors, the device's camera pose),
+//   2. the camera pose copied to the scene's point of view,
+//   3. the scene (actions, physics, constraints, node audio),
+//   4. the chrome (time-based gestures, then animations),
+//   5. the device services (finished sounds, due notifications),
+//   6. the will-render callback (the controller only queues its frame tick),
+// and then the main queue drains.
+#pragma once
+
+#include "DeviceServices.h"
+
+#include "platform/ar/SimulatedARSession.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/ContentLocator.h"
+#include "platform/foundation/DataPaths.h"
+#include "platform/foundation/Random.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Viewport.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/ChromeRoot.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace vantiro {
+
+struct PlatformOptions {
+    // Everything the system writes goes under this folder; none: the XDG folders.
+    std::optional<std::filesystem::path> dataDirectory;
+    std::string roomName = "living-room";
+    std::uint32_t seed = Random::defaultSeed;
+    // Virtual time (tests, the headless runner) or the system clock (the desktop).
+    bool manualClock = true;
+    // Background work waits for runPending() (deterministic) or runs on a thread.
+    SerialQueue::Mode backgroundMode = SerialQueue::Mode::Manual;
+    ContentLocator content = ContentLocator::fromEnvironment();
+};
+
+class Platform {
+public:
+    // Fails (with a message) when the room cannot be loaded or the data
+    // folders cannot be made; `services` come from makeDesktopServices or
+    // makeRecordingServices (called with the same data paths).
+    static std::variant<std::unique_ptr<Platform>, std::string> create(PlatformOptions options,
+                                                                       std::function<DeviceServices(const DataPaths&, const ContentLocator&)> makeServices);
+
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    Clock& clock() { return *clock_; }
+    ManualClock* manualClock() { return manualClock_; }  // null under the system clock
+    RunLoop& runLoop() { return *runLoop_; }
+    SerialQueue& backgroundQueue() { return *backgroundQueue_; }
+    const DataPaths& paths() const { return paths_; }
+    const ContentLocator& content() const { return content_; }
+    UserDefaults& defaults() { return *defaults_; }
+    Random& random() { return random_; }
+    const Viewport& viewport() const { return viewport_; }
+
+    Scene& scene() { return *scene_; }
+    // The camera node under the scene's root; the session's pose lands here each frame.
+    const std::shared_ptr<Node>& cameraNode() const { return scene_->pointOfView(); }
+    SimulatedARSession& session() { return *session_; }
+    ChromeRoot& chrome() { return *chrome_; }
+    DeviceServices& services() { return services_; }
+
+    // The scene view's will-render callback: the last thing of every frame
+    // before the main queue drains. One at a time; an empty function clears it.
+    void setWillRenderCallback(std::function<void(double now)> callback) { willRender_ = std::move(callback); }
+
+    // Reloads the settings store from disk, as a process start would.
+    void reloadDefaults();
+
+private:
+    Platform() = default;
+    void frame(double now);
+
+    std::unique_ptr<Clock> clock_;
+    ManualClock* manualClock_ = nullptr;
+    std::unique_ptr<RunLoop> runLoop_;
+    std::unique_ptr<SerialQueue> backgroundQueue_;
+    DataPaths paths_;
+    ContentLocator content_{{}};
+    std::unique_ptr<UserDefaults> defaults_;
+    Random random_;
+    Viewport viewport_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SimulatedARSession> session_;
+    std::unique_ptr<ChromeRoot> chrome_;
+    DeviceServices services_;
+    std::function<void(double)> willRender_;
+};
+
+}  // namespace vantiro

@@ -58,7 +58,8 @@ public:
     }
     void string(const std::string& s) {
         u32(static_cast<std::uint32_t>(s.size()));
-        bytes_.insert(bytes_.end(), s.begin(), s.end());
+        // Byte by byte: GCC 12 misreads a range insert after push_back as an overflow.
+        for (const char c : s) bytes_.push_back(static_cast<std::uint8_t>(c));
     }
     std::vector<std::uint8_t>& bytes() { return bytes_; }
 

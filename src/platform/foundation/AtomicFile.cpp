@@ -51,7 +51,10 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     std::filesystem::create_directories(folder, fsError);
     if (fsError) return fail(error, "cannot create folder '" + folder.string() + "': " + fsError.message());
 
-    std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    // Appending step by step sidesteps a false -Wrestrict alarm of GCC 12 on "." + string.
+    std::string hiddenName(".");
+    hiddenName.append(path.filename().string()).append(".tmp-XXXXXX");
+    std::string temporary = (folder / hiddenName).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return fail(error, lastSystemError("cannot create a temporary file in '" + folder.string() + "'"));
 

@@ -115,7 +115,7 @@ std::optional<Image> readPng(const std::filesystem::path& path, std::string* err
     if (in.bad()) return failed<Image>("readPng()", error, "cannot read '" + path.string() + "'");
     std::string decodeError;
     auto image = decodePng(bytes, &decodeError);
-    if (!image && error) *error = "'" + path.string() + "': " + decodeError;
+    if (!image && error) *error = std::string(1, '\'').append(path.string()).append("': ").append(decodeError);
     return image;
 }
 

@@ -1,0 +1,144 @@
+// Start-up and the AR session: the three view lifecycle steps, the frame
+// tick the renderer hands to the main queue, the tracking-state report and
+// the session re-runs.
+#include "core/ViewController.h"
+
+#include "platform/Platform.h"
+#include "platform/foundation/PlatformLog.h"
+
+#include <fstream>
+
+namespace vantiro {
+
+void ViewController::viewDidLoad() {
+    // The controller hears the renderer and the session. The renderer's
+    // callback may come from its own thread, so it only queues the tick.
+    std::weak_ptr<SelectorTarget> target = selectorTarget_;
+    RunLoop* runLoop = &platform_.runLoop();
+    platform_.setWillRenderCallback([target, runLoop](double) {
+        runLoop->dispatchAsync([target] {
+            if (auto strong = target.lock()) strong->controller->frameTick();
+        });
+    });
+    if (!observingSession_) {
+        platform_.session().addObserver(this);
+        observingSession_ = true;
+    }
+    // The platform's scene is the view's scene: it starts empty but for the camera.
+
+    attachMenuLabels();
+    // The 3D launch screen is prepared here once the immersive worlds exist (prepareLaunchScreen).
+    // The brain timer starts here once agents exist (startBrainTimer).
+    hideInfoSheet();
+    // The start-up creature is spawned here once agents exist (createAgent, then "UISound - Medium Tap").
+    // The song list is built here once the music player exists.
+    printWelcomeBanner();
+}
+
+void ViewController::viewWillAppear() {
+    if (!vrMode) {
+        if (ARWorldTrackingConfiguration::supportsFrameSemantics(ARFrameSemantics::personSegmentationWithDepth)) {
+            configuration.frameSemantics = ARFrameSemantics::personSegmentationWithDepth;
+            logLine("---> Vantiro: This device supports depth segmentation, rendering AR content using frame "
+                    "semantics! \n");
+        } else {
+            logLine("---> Vantiro: This device does not support segmentation with depth, rendering AR content "
+                    "without frame semantics! \n");
+        }
+        sceneView->automaticallyUpdatesLighting = false;
+    }
+    configuration.planeDetection = ARPlaneDetection::horizontal | ARPlaneDetection::vertical;
+    platform_.session().run(configuration, ARRunOptions::none);
+    // The controller becomes the physics contact delegate once projectiles exist.
+    if (platform_.services().idleTimer) platform_.services().idleTimer->setIdleTimerDisabled(true);
+    audioSession.active = true;
+    audioSession.category = "ambient";
+    audioSession.mode = "default";
+
+    sceneView->autoenablesDefaultLighting = true;
+    sceneView->debugOptions = 0;
+    dynamicView->setCornerRadius(25.0f);
+    webView->setCornerRadius(25.0f);
+    blurredInfoView->setCornerRadius(25.0f);
+    // Scroll indicators, title fitting and clipping to the rounded corners are
+    // the renderer's business: the platform's elements carry no such switches.
+
+    billboardConstraint->freeAxes = BillboardConstraint::Y;
+    freeConstraint->freeAxes = BillboardConstraint::X | BillboardConstraint::Y;
+
+    centimeterMode = platform_.defaults().boolForKey("centiMode");
+    leftyMode = platform_.defaults().boolForKey("leftyMode");
+    if (leftyMode) switchToLeftHandLayout();
+
+    // The highlight technique: a dictionary, or nothing at all.
+    sceneView->technique.reset();
+    if (auto file = platform_.content().resolve("data/NodeTechnique.json")) {
+        std::ifstream in(*file);
+        auto technique = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+        if (technique.is_object()) {
+            sceneView->technique = std::move(technique);
+        } else {
+            platformLog("ViewController::viewWillAppear()", "NodeTechnique is not a dictionary; nothing is highlighted");
+        }
+    }
+    // The decoration books are filled here once the decoration catalogue exists.
+    // The gesture recognisers are installed here once gesture dispatch exists (installGestureRecognizers).
+    // The launch screen is prepared again and the clock scene made here once those tools exist.
+
+    tutorialButton->setHidden(false);
+    steps = {"intro1/4", "intro2/4", "intro3/4", "intro4/4"};
+    // The tutorial engine starts the intro here; its first step enters Intro.
+}
+
+void ViewController::viewDidAppear() {
+    // The clock restores its stored state here once the clock exists.
+    // Home and VR switch on their swipes here once gesture dispatch exists.
+}
+
+void ViewController::frameTick() {
+    if (!cursorsInScene.empty() && cursorsInScene.back()) {
+        cursorsInScene.back()->setEulerAngles(platform_.cameraNode()->eulerAngles());
+    }
+    // The pointer update of the current microapp runs here once the pointer exists (updatePointers).
+}
+
+void ViewController::cameraDidChangeTrackingState(const ARTrackingState& state) {
+    if (currentApp == microapps::Web || !displayCameraTrackingStatus) return;
+    switch (state.status) {
+        case ARTrackingStatus::notAvailable:
+            setStatusText("Resetting...");
+            return;
+        case ARTrackingStatus::normal:
+            return;
+        case ARTrackingStatus::limited:
+            break;
+    }
+    switch (state.reason) {
+        case ARTrackingStateReason::initializing:
+            setStatusText(std::string());
+            return;
+        case ARTrackingStateReason::excessiveMotion:
+            showTransientStatus("Slow down!", 3.0);
+            return;
+        case ARTrackingStateReason::insufficientFeatures:
+            showTransientStatus("Poor lighting!", 3.0);
+            return;
+        case ARTrackingStateReason::relocalizing:
+            showTransientStatus("Relocalizing..", 2.0);
+            return;
+        case ARTrackingStateReason::none:
+            return;
+    }
+}
+
+void ViewController::rerunSession(ARRunOptions options) {
+    if (vrMode) {
+        ARWorldTrackingConfiguration fresh;
+        fresh.planeDetection = ARPlaneDetection::horizontal | ARPlaneDetection::vertical;
+        platform_.session().run(fresh, options);
+    } else {
+        platform_.session().run(configuration, options);
+    }
+}
+
+}  // namespace vantiro

@@ -187,7 +187,8 @@ InterfaceOutlets buildMainInterface(ChromeRoot& chrome) {
     pin(root, o.blurredInfoView, A::centerX, 0.0f);
     // The sheet's bottom edge sits `constant` points from the screen's bottom
     // edge: 20 while shown, minus its height while hidden.
-    o.blurredInfoViewBottomConstraint = pin(root, o.blurredInfoView, A::bottom, 20.0f);
+    o.blurredInfoViewBottomConstraint = LayoutConstraint::superviewToItem(o.blurredInfoView, A::bottom, 20.0f);
+    root.addConstraint(o.blurredInfoViewBottomConstraint);
 
     o.infoBar = make<UIView>(*o.blurredInfoView, "infoBar");
     o.infoBar->setFrame({10.0f, 10.0f, 350.0f, 56.0f});

@@ -186,6 +186,8 @@ TEST_F(PanelTest, TheInfoSheetSlidesInAndOutInAFifthOfASecond) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(vc->blurredInfoViewBottomConstraint->constant(), 20.0f);
     EXPECT_EQ(vc->infoLabelButton->alpha(), 1.0f);
+    const float screenBottom = platform->chrome().bounds().maxY();
+    EXPECT_NEAR(vc->blurredInfoView->frameInScreen().maxY(), screenBottom - 20.0f, 0.5f);
 
     int hidden = 0;
     vc->hideInfoSheet([&] { ++hidden; });
@@ -195,6 +197,7 @@ TEST_F(PanelTest, TheInfoSheetSlidesInAndOutInAFifthOfASecond) {
     EXPECT_TRUE(vc->blurredInfoView->isHidden());
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(vc->blurredInfoViewBottomConstraint->constant(), -MainInterfaceMetrics::infoSheetHeight);
+    EXPECT_GE(vc->blurredInfoView->frameInScreen().minY(), screenBottom - 0.5f);  // slid off the bottom edge
     EXPECT_EQ(vc->infoRightButton->alpha(), 0.0f);
 }
 

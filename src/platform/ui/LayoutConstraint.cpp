@@ -79,6 +79,14 @@ std::shared_ptr<LayoutConstraint> LayoutConstraint::toSuperview(const std::share
     return c;
 }
 
+std::shared_ptr<LayoutConstraint> LayoutConstraint::superviewToItem(const std::shared_ptr<UIView>& item,
+                                                                    LayoutAttribute attribute, float constant,
+                                                                    float priority, std::string identifier) {
+    auto c = toSuperview(item, attribute, constant, priority, std::move(identifier));
+    if (c) c->reversed_ = true;
+    return c;
+}
+
 std::shared_ptr<LayoutConstraint> LayoutConstraint::toView(const std::shared_ptr<UIView>& item,
                                                            LayoutAttribute attribute,
                                                            const std::shared_ptr<UIView>& reference,
@@ -135,6 +143,14 @@ void LayoutConstraint::setPriority(float priority) {
 
 std::string LayoutConstraint::description() const {
     std::ostringstream out;
+    if (reversed_) {
+        out << "superview." << attributeName(attribute_) << " = " << nameOf(item()) << '.' << attributeName(attribute_);
+        if (constant_ != 0.0f) out << (constant_ < 0.0f ? " - " : " + ") << std::fabs(constant_);
+        out << " @" << priority_;
+        if (!active_) out << " (inactive)";
+        if (!identifier_.empty()) out << " [" << identifier_ << ']';
+        return out.str();
+    }
     out << nameOf(item()) << '.' << attributeName(attribute_) << " = ";
     if (referenceAttribute_ == LayoutAttribute::notAnAttribute) {
         out << constant_;

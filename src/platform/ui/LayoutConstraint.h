@@ -37,6 +37,13 @@ public:
                                                     LayoutAttribute referenceAttribute, float constant,
                                                     float priority = layoutPriorityRequired,
                                                     std::string identifier = {});
+    // The superview's attribute relative to the item's: superview.attribute =
+    // item.attribute + constant. A growing constant pulls the item inwards,
+    // as a sheet's bottom inset does.
+    static std::shared_ptr<LayoutConstraint> superviewToItem(const std::shared_ptr<UIView>& item,
+                                                             LayoutAttribute attribute, float constant,
+                                                             float priority = layoutPriorityRequired,
+                                                             std::string identifier = {});
     // A fixed width or height.
     static std::shared_ptr<LayoutConstraint> fixedSize(const std::shared_ptr<UIView>& item, LayoutAttribute attribute,
                                                        float constant, float priority = layoutPriorityRequired,
@@ -46,6 +53,8 @@ public:
     std::shared_ptr<UIView> item() const { return item_.lock(); }
     LayoutAttribute attribute() const { return attribute_; }
     bool isRelativeToSuperview() const { return toSuperview_; }
+    // True for superviewToItem: the constant counts from the item to the superview.
+    bool isReversed() const { return reversed_; }
     std::shared_ptr<UIView> referenceView() const { return reference_.lock(); }
     LayoutAttribute referenceAttribute() const { return referenceAttribute_; }
     LayoutAxis axis() const { return axisOf(attribute_); }
@@ -76,6 +85,7 @@ private:
     std::weak_ptr<UIView> item_;
     LayoutAttribute attribute_ = LayoutAttribute::leading;
     bool toSuperview_ = true;
+    bool reversed_ = false;
     std::weak_ptr<UIView> reference_;
     LayoutAttribute referenceAttribute_ = LayoutAttribute::leading;
     float constant_ = 0.0f;

@@ -76,7 +76,8 @@ Rect referenceRect(const LayoutConstraint& c, const UIView& item) {
 
 float targetValue(const LayoutConstraint& c, const UIView& item) {
     if (c.referenceAttribute() == LayoutAttribute::notAnAttribute) return c.constant();
-    return valueOf(referenceRect(c, item), c.referenceAttribute()) + c.constant();
+    const float reference = valueOf(referenceRect(c, item), c.referenceAttribute());
+    return c.isReversed() ? reference - c.constant() : reference + c.constant();
 }
 
 Rect solvedFrame(const UIView& item, const Winners& w) {

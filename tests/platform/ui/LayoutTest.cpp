@@ -82,6 +82,23 @@ TEST(LayoutSolver, ResolvesReferencesToOtherViewsWhateverTheOrder) {
     EXPECT_EQ(header->frame(), (Rect{145, 486, 100, 30}));
 }
 
+// A sheet pinned by "superview.bottom = sheet.bottom + inset": a positive
+// inset lifts it above the edge, a negative one of its height hides it below.
+TEST(LayoutSolver, AReversedConstraintCountsFromTheItemToTheSuperview) {
+    auto root = std::make_shared<UIView>(Rect{0, 0, 390, 844});
+    auto sheet = std::make_shared<UIView>(Rect{0, 0, 370, 300});
+    sheet->setName("sheet");
+    root->addSubview(sheet);
+    auto inset = LayoutConstraint::superviewToItem(sheet, LayoutAttribute::bottom, 20.0f);
+    root->addConstraint(inset);
+    root->layoutIfNeeded();
+    EXPECT_EQ(sheet->frame().maxY(), 844.0f - 20.0f);
+    inset->setConstant(-300.0f);
+    root->layoutIfNeeded();
+    EXPECT_EQ(sheet->frame().minY(), 844.0f);
+    EXPECT_EQ(inset->description(), "superview.bottom = sheet.bottom - 300 @1000");
+}
+
 TEST(LayoutConstraint, RefusesMismatchedAxesAndClampsPriority) {
     ScopedPlatformLogCapture log;
     auto a = std::make_shared<UIView>();

@@ -6,6 +6,14 @@
 
 namespace vantiro::contenttest {
 
+std::string imageContentName(std::string_view assetName) {
+    constexpr std::string_view extension = ".png";
+    if (assetName.size() > extension.size() && assetName.substr(assetName.size() - extension.size()) == extension) {
+        assetName.remove_suffix(extension.size());
+    }
+    return "images/" + std::string(assetName) + ".png";
+}
+
 std::optional<std::vector<CatalogueEntry>> loadCatalogue(const std::filesystem::path& path, std::string* error) {
     std::ifstream in(path);
     if (!in) {

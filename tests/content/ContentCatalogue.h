@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantiro::contenttest {
@@ -19,6 +20,10 @@ struct CatalogueEntry {
     double minSeconds = 0.0;           // sound
     double maxSeconds = 0.0;
 };
+
+// The logical file of an interface image: "images/<asset name>.png". Names
+// the code writes with the extension ("Camera Final.png") find the same file.
+std::string imageContentName(std::string_view assetName);
 
 // nullopt with `error` set when the file is missing or malformed.
 std::optional<std::vector<CatalogueEntry>> loadCatalogue(const std::filesystem::path& path, std::string* error);

@@ -1,23 +1,28 @@
-// Loads every entry of content/catalogue.json from the generated content and
-// checks it is what the code needs: scene files parse and carry their node
-// names, images decode, sounds decode and last as long as they should, the
-// worlds have a floor and walk markers, the font table and the highlight
-// technique read. Also checks the other way: every generated file is listed.
+// Loads every entry of content/catalogue.json from the generated content
+// through the loaders the system itself uses (scene files through
+// loadSceneNode, images through readPng at images/<name>.png, sounds through
+// the audio decoder) and checks it is what the code needs: scene files carry
+// their node names and valid meshes, images decode under both their names,
+// sounds last as long as they should, the worlds have a floor and walk
+// markers, the font table and the highlight technique read. Also checks the
+// other way: every generated file is listed.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
-#include <mpg123.h>
 #include <nlohmann/json.hpp>
-#include <png.h>
-#include <tiny_gltf.h>
 
 #include "ContentCatalogue.h"
 #include "platform/foundation/ContentLocator.h"
+#include "platform/foundation/Image.h"
+#include "platform/foundation/PlatformLog.h"
+#include "platform/scene/FontCatalog.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/AudioClip.h"
 
 namespace vantiro::contenttest {
 namespace {
@@ -29,10 +34,13 @@ protected:
         auto loaded = loadCatalogue(std::filesystem::path(VANTIRO_CONTENT_DIR) / "catalogue.json", &error);
         ASSERT_TRUE(loaded.has_value()) << error;
         entries_ = new std::vector<CatalogueEntry>(std::move(*loaded));
+        scenes_ = new std::map<std::string, std::shared_ptr<Node>>();
     }
     static void TearDownTestSuite() {
         delete entries_;
         entries_ = nullptr;
+        delete scenes_;
+        scenes_ = nullptr;
     }
 
     static std::vector<CatalogueEntry> ofKind(const std::string& kind) {
@@ -45,82 +53,62 @@ protected:
 
     std::optional<std::filesystem::path> find(const std::string& logical) const { return locator_.resolve(logical); }
 
+    // The scene as the system loads it, once per suite (several tests look
+    // at the same trees). Null when it did not load; the first load also
+    // fails the test that asked if the loader complained about any part.
+    std::shared_ptr<Node> scene(const std::string& name) const {
+        if (auto it = scenes_->find(name); it != scenes_->end()) return it->second;
+        ScopedPlatformLogCapture log;
+        const SceneLoadResult result = loadSceneNode(locator_, name);
+        EXPECT_TRUE(result) << result.error;
+        EXPECT_TRUE(log.lines().empty()) << "the loader skipped part of " << name << ": " << log.lines().front();
+        (*scenes_)[name] = result.node;
+        return result.node;
+    }
+
     static std::vector<CatalogueEntry>* entries_;
+    static std::map<std::string, std::shared_ptr<Node>>* scenes_;
     ContentLocator locator_ = ContentLocator::fromEnvironment();
 };
 
 std::vector<CatalogueEntry>* ContentCatalogueTest::entries_ = nullptr;
+std::map<std::string, std::shared_ptr<Node>>* ContentCatalogueTest::scenes_ = nullptr;
 
-// --- glTF helpers ---
+// --- scenes ---
 
-bool loadGltf(const std::filesystem::path& path, tinygltf::Model& model, std::string& error) {
-    tinygltf::TinyGLTF loader;
-    std::string warning;
-    return loader.LoadASCIIFromFile(&model, &error, &warning, path.string());
+// Every mesh is indexed triangles inside its vertex arrays, with a normal per
+// vertex and a material per element: what the renderer and the hit test rely on.
+std::string meshProblem(const Node& root) {
+    std::string problem;
+    root.enumerateChildNodes([&](const std::shared_ptr<Node>& node, bool& stop) {
+        if (!node->geometry()) return;
+        const Geometry& geometry = *node->geometry();
+        const TriangleMesh& mesh = geometry.triangleMesh();
+        const std::string name = "node \"" + node->name() + "\"";
+        if (mesh.indices.empty() || mesh.indices.size() % 3 != 0) problem = name + ": no whole triangles";
+        else if (mesh.normals.size() != mesh.positions.size()) problem = name + ": not one normal per vertex";
+        else if (std::any_of(mesh.indices.begin(), mesh.indices.end(), [&](std::uint32_t i) { return i >= mesh.positions.size(); }))
+            problem = name + ": index out of range";
+        else if (std::any_of(mesh.elements.begin(), mesh.elements.end(), [&](const MeshElement& e) { return e.materialIndex >= geometry.materials.size(); }))
+            problem = name + ": element without its material";
+        stop = !problem.empty();
+    });
+    return problem;
 }
 
-std::set<std::string> allNodeNames(const tinygltf::Model& model) {
-    std::set<std::string> names;
-    for (const tinygltf::Node& n : model.nodes) names.insert(n.name);
-    return names;
-}
-
-const std::vector<int>& rootsOf(const tinygltf::Model& model) {
-    return model.scenes[static_cast<std::size_t>(std::max(model.defaultScene, 0))].nodes;
-}
-
-// Every primitive is an indexed triangle list whose indices stay inside its
-// vertex arrays: what a renderer and a hit test rely on.
-std::string meshProblem(const tinygltf::Model& model) {
-    for (const tinygltf::Mesh& mesh : model.meshes) {
-        for (const tinygltf::Primitive& p : mesh.primitives) {
-            if (p.mode != TINYGLTF_MODE_TRIANGLES) return mesh.name + ": not triangles";
-            if (!p.attributes.count("POSITION") || !p.attributes.count("NORMAL")) return mesh.name + ": no positions or normals";
-            const tinygltf::Accessor& pos = model.accessors[static_cast<std::size_t>(p.attributes.at("POSITION"))];
-            const tinygltf::Accessor& nor = model.accessors[static_cast<std::size_t>(p.attributes.at("NORMAL"))];
-            if (pos.count != nor.count || pos.count == 0) return mesh.name + ": vertex arrays differ";
-            if (p.indices < 0) return mesh.name + ": not indexed";
-            const tinygltf::Accessor& idx = model.accessors[static_cast<std::size_t>(p.indices)];
-            if (idx.count == 0 || idx.count % 3 != 0) return mesh.name + ": index count not a multiple of 3";
-            const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(idx.bufferView)];
-            const unsigned char* base = model.buffers[static_cast<std::size_t>(view.buffer)].data.data() + view.byteOffset + idx.byteOffset;
-            for (std::size_t i = 0; i < idx.count; ++i) {
-                std::size_t value = 0;
-                if (idx.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
-                    std::uint16_t v;
-                    std::memcpy(&v, base + 2 * i, 2);
-                    value = v;
-                } else {
-                    std::uint32_t v;
-                    std::memcpy(&v, base + 4 * i, 4);
-                    value = v;
-                }
-                if (value >= pos.count) return mesh.name + ": index out of range";
-            }
-            if (p.material < 0 || static_cast<std::size_t>(p.material) >= model.materials.size()) return mesh.name + ": no material";
-        }
-    }
-    return {};
-}
-
-TEST_F(ContentCatalogueTest, EverySceneParsesWithValidMeshesAndItsNodeNames) {
+TEST_F(ContentCatalogueTest, EverySceneLoadsWithValidMeshesAndItsNodeNames) {
     const auto scenes = ofKind("scene");
     ASSERT_GE(scenes.size(), 80u);
     for (const CatalogueEntry& e : scenes) {
         SCOPED_TRACE(e.name);
-        // The code asks for ".scn"; the locator finds the generated ".gltf".
-        const auto path = locator_.resolve(e.name, {".gltf", ".glb"});
-        ASSERT_TRUE(path.has_value()) << "not generated: " << e.file;
-        tinygltf::Model model;
-        std::string error;
-        ASSERT_TRUE(loadGltf(*path, model, error)) << error;
-        ASSERT_FALSE(rootsOf(model).empty());
-        EXPECT_EQ(meshProblem(model), "");
-        const std::set<std::string> names = allNodeNames(model);
-        for (const std::string& node : e.nodes) EXPECT_TRUE(names.count(node)) << "missing node " << node;
-        std::set<std::string> rootNames;
-        for (int r : rootsOf(model)) rootNames.insert(model.nodes[static_cast<std::size_t>(r)].name);
-        for (const std::string& root : e.roots) EXPECT_TRUE(rootNames.count(root)) << "missing top-level node " << root;
+        // The code asks for ".scn"; the loader finds the generated ".gltf".
+        const auto root = scene(e.name);
+        ASSERT_TRUE(root) << "not generated: " << e.file;
+        ASSERT_FALSE(root->childNodes().empty());
+        EXPECT_EQ(meshProblem(*root), "");
+        for (const std::string& node : e.nodes) EXPECT_TRUE(root->childNodeWithName(node, true)) << "missing node " << node;
+        // The loaded node holds the file's top-level nodes as its children.
+        for (const std::string& top : e.roots) EXPECT_TRUE(root->childNodeWithName(top, false)) << "missing top-level node " << top;
     }
 }
 
@@ -132,6 +120,7 @@ TEST_F(ContentCatalogueTest, TappableNodesCarryTheirOwnGeometry) {
         {"art.scnassets/#UI/3D Tabs.scn", {"Top Left", "Top Right", "Bottom Left", "Bottom Right"}},
         {"art.scnassets/#UI/3D Launch Screen.scn", {"Wrench", "Add Friend", "Floppy Disk", "Ruler", "Boombox", "Stickynote", "Clock", "Clapperboard"}},
     };
+    int checked = 0;
     for (const CatalogueEntry& e : ofKind("scene")) {
         std::vector<std::string> names;
         if (tappable.count(e.name)) names = tappable.at(e.name);
@@ -139,38 +128,36 @@ TEST_F(ContentCatalogueTest, TappableNodesCarryTheirOwnGeometry) {
         if (e.name.find("#VR/") != std::string::npos) names = {"VRFloor", "walkPoint"};
         if (names.empty()) continue;
         SCOPED_TRACE(e.name);
-        tinygltf::Model model;
-        std::string error;
-        ASSERT_TRUE(loadGltf(*locator_.resolve(e.name, {".gltf"}), model, error)) << error;
+        const auto root = scene(e.name);
+        ASSERT_TRUE(root);
         for (const std::string& name : names) {
-            const auto node = std::find_if(model.nodes.begin(), model.nodes.end(), [&](const tinygltf::Node& n) { return n.name == name; });
-            ASSERT_NE(node, model.nodes.end()) << name;
-            EXPECT_GE(node->mesh, 0) << name << " has no geometry to hit";
+            const auto node = root->childNodeWithName(name, true);
+            ASSERT_TRUE(node) << name;
+            EXPECT_TRUE(node->geometry() && node->geometry()->triangleMesh().triangleCount() > 0) << name << " has no geometry to hit";
+            ++checked;
         }
     }
+    EXPECT_GE(checked, 13 + 11 * 2 + 11);  // the UI names, every world's two, every saucer body
 }
 
 TEST_F(ContentCatalogueTest, EveryWorldHasOneFloorAndWalkMarkersAroundTheViewer) {
-    const auto scenes = ofKind("scene");
     int worlds = 0;
-    for (const CatalogueEntry& e : scenes) {
+    for (const CatalogueEntry& e : ofKind("scene")) {
         if (e.name.find("art.scnassets/#VR/") != 0) continue;
         ++worlds;
         SCOPED_TRACE(e.name);
-        tinygltf::Model model;
-        std::string error;
-        ASSERT_TRUE(loadGltf(*locator_.resolve(e.name, {".gltf"}), model, error)) << error;
+        const auto root = scene(e.name);
+        ASSERT_TRUE(root);
         int floors = 0, markers = 0;
-        for (int r : rootsOf(model)) {
-            const tinygltf::Node& n = model.nodes[static_cast<std::size_t>(r)];
-            if (n.name == "VRFloor") ++floors;
-            if (n.name == "walkPoint") {
+        for (const auto& top : root->childNodes()) {
+            if (top->name() == "VRFloor") ++floors;
+            if (top->name() == "walkPoint") {
                 ++markers;
                 // A walk moves the world by the marker's position: it must
                 // lie near the floor, within a walkable distance.
-                ASSERT_EQ(n.translation.size(), 3u);
-                EXPECT_LT(std::hypot(n.translation[0], n.translation[2]), 30.0);
-                EXPECT_NEAR(n.translation[1], -1.5, 0.3);
+                const Vector3 at = top->position();
+                EXPECT_LT(std::hypot(at.x, at.z), 30.0f);
+                EXPECT_NEAR(at.y, -1.5f, 0.3f);
             }
         }
         EXPECT_EQ(floors, 1);
@@ -181,30 +168,34 @@ TEST_F(ContentCatalogueTest, EveryWorldHasOneFloorAndWalkMarkersAroundTheViewer)
 
 // --- images ---
 
-TEST_F(ContentCatalogueTest, EveryImageDecodesAsVisibleRgba) {
+TEST_F(ContentCatalogueTest, ImageNamesResolveWithAndWithoutTheExtension) {
+    EXPECT_EQ(imageContentName("Vantiro Main Button"), "images/Vantiro Main Button.png");
+    EXPECT_EQ(imageContentName("Camera Final.png"), "images/Camera Final.png");
+    // Only a trailing extension is dropped.
+    EXPECT_EQ(imageContentName("A.png B"), "images/A.png B.png");
+    EXPECT_EQ(imageContentName(".png"), "images/.png.png");
+}
+
+TEST_F(ContentCatalogueTest, EveryImageDecodesAsVisibleRgbaUnderEachOfItsNames) {
     const auto images = ofKind("image");
     ASSERT_GE(images.size(), 100u);
     for (const CatalogueEntry& e : images) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(e.file, "images/" + e.name + ".png") << "images are images/<asset name>.png";
-        const auto path = find(e.file);
+        EXPECT_EQ(imageContentName(e.name), e.file);
+        const auto path = find(imageContentName(e.name));
         ASSERT_TRUE(path.has_value()) << "not generated";
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        ASSERT_NE(png_image_begin_read_from_file(&image, path->c_str()), 0) << image.message;
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-        ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0) << image.message;
-        EXPECT_GE(image.width, 64u);
-        EXPECT_GE(image.height, 64u);
+        std::string error;
+        const auto image = readPng(*path, &error);
+        ASSERT_TRUE(image.has_value()) << error;
+        EXPECT_GE(image->width, 64);
+        EXPECT_GE(image->height, 64);
         std::size_t visible = 0;
-        for (std::size_t i = 3; i < pixels.size(); i += 4) visible += pixels[i] > 0 ? 1 : 0;
-        EXPECT_GT(visible, pixels.size() / 4 / 20) << "almost nothing drawn";
+        for (std::size_t i = 3; i < image->pixels.size(); i += 4) visible += image->pixels[i] > 0 ? 1 : 0;
+        EXPECT_GT(visible, image->pixels.size() / 4 / 20) << "almost nothing drawn";
         // A name written with ".png" must find the same picture.
         for (const std::string& alias : e.aliases) {
-            ASSERT_GT(alias.size(), 4u);
-            EXPECT_EQ(alias.substr(0, alias.size() - 4), e.name);
-            EXPECT_EQ(alias.substr(alias.size() - 4), ".png");
+            EXPECT_NE(alias, e.name);
+            EXPECT_EQ(find(imageContentName(alias)), path) << alias;
         }
     }
 }
@@ -217,62 +208,6 @@ TEST_F(ContentCatalogueTest, TheFifteenStickersExist) {
 
 // --- sounds ---
 
-struct Decoded {
-    double seconds = 0.0;
-    float peak = 0.0f;
-    std::vector<float> mono;  // first channel
-};
-
-std::optional<Decoded> decodeMp3(const std::filesystem::path& path, std::string& error) {
-    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
-    if (!handle) {
-        error = "mpg123_new failed";
-        return std::nullopt;
-    }
-    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> guard(handle, [](mpg123_handle* h) {
-        mpg123_close(h);
-        mpg123_delete(h);
-    });
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_FORCE_FLOAT | MPG123_QUIET, 0.0);
-    if (mpg123_open(handle, path.c_str()) != MPG123_OK) {
-        error = mpg123_strerror(handle);
-        return std::nullopt;
-    }
-    long rate = 0;
-    int channels = 0, encoding = 0;
-    if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0) {
-        error = "no audio format";
-        return std::nullopt;
-    }
-    Decoded out;
-    std::vector<float> buffer(8192);
-    std::size_t frames = 0;
-    for (;;) {
-        size_t bytes = 0;
-        const int result = mpg123_read(handle, reinterpret_cast<unsigned char*>(buffer.data()), buffer.size() * sizeof(float), &bytes);
-        const std::size_t count = bytes / sizeof(float);
-        for (std::size_t i = 0; i < count; ++i) {
-            out.peak = std::max(out.peak, std::fabs(buffer[i]));
-            if (i % static_cast<std::size_t>(channels) == 0) out.mono.push_back(buffer[i]);
-        }
-        frames += count / static_cast<std::size_t>(channels);
-        if (result == MPG123_DONE) break;
-        if (result != MPG123_OK && result != MPG123_NEW_FORMAT) {
-            error = mpg123_plain_strerror(result);
-            return std::nullopt;
-        }
-    }
-    out.seconds = static_cast<double>(frames) / static_cast<double>(rate);
-    return out;
-}
-
-class Mpg123Library : public ::testing::Environment {
-public:
-    void SetUp() override { mpg123_init(); }
-    void TearDown() override { mpg123_exit(); }
-};
-const auto* const kMpg123 = ::testing::AddGlobalTestEnvironment(new Mpg123Library);
-
 TEST_F(ContentCatalogueTest, EverySoundDecodesAudiblyWithItsLength) {
     const auto sounds = ofKind("sound");
     ASSERT_GE(sounds.size(), 24u);
@@ -281,12 +216,15 @@ TEST_F(ContentCatalogueTest, EverySoundDecodesAudiblyWithItsLength) {
         const auto path = find(e.file);
         ASSERT_TRUE(path.has_value()) << "not generated: " << e.file;
         std::string error;
-        const auto decoded = decodeMp3(*path, error);
-        ASSERT_TRUE(decoded.has_value()) << error;
-        EXPECT_GE(decoded->seconds, e.minSeconds);
-        EXPECT_LE(decoded->seconds, e.maxSeconds);
-        EXPECT_GT(decoded->peak, 0.2f) << "too quiet to hear";
-        EXPECT_LE(decoded->peak, 1.05f) << "clipping";
+        const auto clip = decodeAudioFile(*path, &error);
+        ASSERT_TRUE(clip.has_value()) << error;
+        EXPECT_GE(clip->durationSeconds(), e.minSeconds);
+        EXPECT_LE(clip->durationSeconds(), e.maxSeconds);
+        int peak = 0;
+        for (const std::int16_t s : clip->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 32767 / 5) << "too quiet to hear";
+        // A 16-bit decode clamps, so a clipped wave sits at the rail.
+        EXPECT_LT(peak, 32767) << "clipping";
     }
 }
 
@@ -299,35 +237,43 @@ TEST_F(ContentCatalogueTest, AmbienceLoopsJoinWithoutAClick) {
         ++loops;
         SCOPED_TRACE(e.name);
         std::string error;
-        const auto decoded = decodeMp3(*find(e.file), error);
-        ASSERT_TRUE(decoded.has_value()) << error;
-        const std::vector<float>& s = decoded->mono;
-        ASSERT_GT(s.size(), 1000u);
+        const auto clip = decodeAudioFile(*find(e.file), &error);
+        ASSERT_TRUE(clip.has_value()) << error;
+        ASSERT_GT(clip->frameCount(), 1000u);
+        const auto channels = static_cast<std::size_t>(clip->channels);
+        const auto sample = [&](std::size_t frame) { return static_cast<float>(clip->samples[frame * channels]) / 32768.0f; };
         std::vector<float> steps;
-        for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-        std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000), steps.end());
-        const float usualLargeStep = steps[steps.size() * 999 / 1000];
-        EXPECT_LE(std::fabs(s.front() - s.back()), usualLargeStep * 2.0f + 0.01f);
+        for (std::size_t i = 1; i < clip->frameCount(); ++i) steps.push_back(std::fabs(sample(i) - sample(i - 1)));
+        const std::size_t at = steps.size() * 999 / 1000;
+        std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(at), steps.end());
+        const float usualLargeStep = steps[at];
+        EXPECT_LE(std::fabs(sample(0) - sample(clip->frameCount() - 1)), usualLargeStep * 2.0f + 0.01f);
     }
     EXPECT_EQ(loops, 7);
 }
 
 // --- fonts and data ---
 
-TEST_F(ContentCatalogueTest, EveryFontNameHasAnInstalledCandidate) {
+TEST_F(ContentCatalogueTest, EveryFontNameMapsThroughTheTableToAnInstalledFile) {
     const auto path = find("fonts/fonts.json");
     ASSERT_TRUE(path.has_value());
     std::ifstream in(*path);
     const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(table.is_discarded());
+    const FontCatalog catalog(locator_);
     const auto fonts = ofKind("font");
     ASSERT_FALSE(fonts.empty());
     for (const CatalogueEntry& e : fonts) {
         SCOPED_TRACE(e.name);
         ASSERT_TRUE(table["fonts"].contains(e.name));
-        bool installed = false;
-        for (const auto& candidate : table["fonts"][e.name]) installed = installed || std::filesystem::is_regular_file(candidate.get<std::string>());
-        EXPECT_TRUE(installed) << "no candidate font file exists on this machine";
+        // The system's font catalog picks one of the table's own candidates,
+        // not its built-in last resort.
+        const auto file = catalog.fontFile(e.name);
+        ASSERT_TRUE(file.has_value());
+        std::set<std::string> candidates;
+        for (const auto& candidate : table["fonts"][e.name]) candidates.insert(candidate.get<std::string>());
+        EXPECT_TRUE(candidates.count(file->string())) << "the catalog chose " << *file;
+        EXPECT_TRUE(std::filesystem::is_regular_file(*file));
     }
 }
 
@@ -360,7 +306,8 @@ TEST_F(ContentCatalogueTest, NamesAreUniqueAndEveryGeneratedFileIsListed) {
         const std::string ext = item.path().extension().string();
         if (!item.is_regular_file() || (ext != ".gltf" && ext != ".png" && ext != ".mp3")) continue;
         const std::string relative = std::filesystem::relative(item.path(), generated).generic_string();
-        if (relative.rfind("CMakeFiles/", 0) == 0) continue;
+        // The contact sheet is a picture for people, not content the system loads.
+        if (relative.rfind("CMakeFiles/", 0) == 0 || relative == "contact-sheet.png") continue;
         ++checked;
         EXPECT_TRUE(files.count(relative)) << "generated but not in the catalogue: " << relative;
     }

@@ -431,14 +431,24 @@ void fish(Pen& p) {
     p.cutting = false;
 }
 
+// A leaping dolphin: an arched body, thick behind the head and thin at the
+// tail, with a beak, a dorsal fin, a flipper and tail flukes.
 void dolphin(Pen& p) {
+    const V centre{0.0f, -0.45f};
+    const float outer = 0.82f;
+    const auto thickness = [](float t) { return 0.05f + 0.3f * std::sin(kPi * std::pow(t, 0.7f)); };  // t: 0 tail, 1 head
     std::vector<V> body;
-    for (int i = 0; i <= 20; ++i) body.push_back(polar({0.0f, -0.35f}, 0.75f, 160.0f - 130.0f * static_cast<float>(i) / 20.0f));
-    for (int i = 20; i >= 0; --i) body.push_back(polar({0.0f, -0.35f}, 0.45f, 160.0f - 120.0f * static_cast<float>(i) / 20.0f));
+    for (int i = 0; i <= 24; ++i) body.push_back(polar(centre, outer, 160.0f - 125.0f * static_cast<float>(i) / 24.0f));
+    for (int i = 24; i >= 0; --i) {
+        const float t = static_cast<float>(i) / 24.0f;
+        body.push_back(polar(centre, outer - thickness(t), 160.0f - 125.0f * t));
+    }
     p.polygon(body);
-    p.polygon({{-0.05f, 0.35f}, {0.15f, 0.6f}, {0.2f, 0.38f}});
-    p.polygon({{-0.66f, -0.05f}, {-0.95f, 0.0f}, {-0.75f, -0.3f}});
-    p.polygon({{0.6f, 0.05f}, {0.85f, -0.05f}, {0.58f, -0.1f}});
+    p.polygon({polar(centre, outer - 0.04f, 40.0f), polar(centre, outer - 0.02f, 28.0f) + V(0.2f, -0.06f), polar(centre, outer - 0.14f, 38.0f)});  // beak
+    p.polygon({polar(centre, outer - 0.02f, 100.0f), polar(centre, outer + 0.28f, 112.0f), polar(centre, outer - 0.02f, 122.0f)});  // dorsal fin
+    p.polygon({polar(centre, outer - 0.28f, 80.0f), polar(centre, outer - 0.55f, 95.0f), polar(centre, outer - 0.3f, 98.0f)});  // flipper
+    const V tail = polar(centre, outer - 0.03f, 160.0f);
+    p.polygon({tail + V(0.08f, 0.04f), tail + V(-0.22f, 0.2f), tail + V(-0.08f, -0.04f), tail + V(-0.2f, -0.22f)});  // flukes
 }
 
 void whale(Pen& p) {
@@ -477,12 +487,15 @@ void jellyfish(Pen& p) {
     }
 }
 
+// The creature a little smaller and up-left, so the plus badge at the lower
+// right cuts only a corner of it instead of its legs or face.
 void spawnBadge(Pen& p, const Glyph& creature) {
-    creature(p);
+    Pen smaller = p.scaled({-0.12f, 0.1f}, 0.84f);
+    creature(smaller);
     p.cutting = true;
-    p.circle({0.62f, -0.62f}, 0.4f);
+    p.circle({0.6f, -0.6f}, 0.38f);
     p.cutting = false;
-    plusSign(p, {0.62f, -0.62f}, 0.22f, W * 0.9f);
+    plusSign(p, {0.6f, -0.6f}, 0.22f, W * 0.9f);
 }
 
 }  // namespace

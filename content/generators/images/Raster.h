@@ -93,6 +93,15 @@ public:
 
     glm::vec2 toPixels(glm::vec2 p) const { return {centre_.x + p.x * unit_, centre_.y - p.y * unit_}; }
 
+    // A pen on the same mask whose unit square is `scale` times as large and
+    // centred at `at` (in this pen's coordinates): draws a whole glyph
+    // smaller and off-centre, to leave room for a badge.
+    Pen scaled(glm::vec2 at, float scale) const {
+        Pen pen(mask_, toPixels(at), unit_ * scale);
+        pen.cutting = cutting;
+        return pen;
+    }
+
 private:
     void apply(const Polygon& polygon);
     Mask& mask_;

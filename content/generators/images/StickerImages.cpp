@@ -347,10 +347,17 @@ Canvas mutationTexture() {
     Canvas canvas(256, 256);
     Mask spots(256, 256);
     Pen pen(spots, {0.0f, 0.0f}, 1.0f);
+    // The texture repeats over a creature's skin: the spots sit on a grid
+    // that divides the tile, and a spot crossing an edge is drawn again on
+    // the opposite edge, so the tiles join without a seam or a cut spot.
+    const float step = 256.0f / 5.0f;
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
             const float r = 10.0f + static_cast<float>((x * 7 + y * 3) % 5) * 3.0f;
-            pen.circle({25.0f + 52.0f * static_cast<float>(x) + static_cast<float>(y % 2) * 20.0f, -25.0f - 52.0f * static_cast<float>(y)}, r);
+            const glm::vec2 at(step * (static_cast<float>(x) + 0.5f * static_cast<float>(y % 2) + 0.5f), -step * (static_cast<float>(y) + 0.5f));
+            for (int wrapX = -1; wrapX <= 1; ++wrapX) {
+                for (int wrapY = -1; wrapY <= 1; ++wrapY) pen.circle(at + glm::vec2(256.0f * static_cast<float>(wrapX), 256.0f * static_cast<float>(wrapY)), r);
+            }
         }
     }
     canvas.paint(spots, Colour(0.45f, 0.1f, 0.6f, 0.8f));

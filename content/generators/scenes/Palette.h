@@ -12,18 +12,24 @@ namespace vantiro::content::palette {
 inline Material matte(const std::string& name, glm::vec3 rgb, float roughness = 0.85f) {
     return {name, glm::vec4(rgb, 1.0f), 0.0f, roughness, glm::vec3(0.0f), false};
 }
+// Half metallic on purpose: a fully metallic surface has no diffuse colour,
+// so under plain default lighting with no environment to reflect it renders
+// almost black. Half keeps the sheen and the colour in any light.
 inline Material metal(const std::string& name, glm::vec3 rgb, float roughness = 0.35f) {
-    return {name, glm::vec4(rgb, 1.0f), 1.0f, roughness, glm::vec3(0.0f), false};
+    return {name, glm::vec4(rgb, 1.0f), 0.5f, roughness, glm::vec3(0.0f), false};
 }
+// The colour comes from the emission; the lit base is kept dim so light
+// falling on a lamp does not wash its colour out to white.
 inline Material glow(const std::string& name, glm::vec3 rgb, float strength = 1.0f) {
-    return {name, glm::vec4(rgb, 1.0f), 0.0f, 0.5f, rgb * strength, false};
+    return {name, glm::vec4(rgb * 0.3f, 1.0f), 0.0f, 0.5f, rgb * (0.75f * strength), false};
 }
 inline Material glass(const std::string& name, glm::vec3 rgb, float alpha = 0.45f) {
     return {name, glm::vec4(rgb, alpha), 0.1f, 0.1f, glm::vec3(0.0f), true};
 }
-// Seen from inside (sky domes): double-sided and lit by its own emission.
+// Seen from inside (sky domes): double-sided, and only its emission shows
+// (a black base), so the scene's lights neither wash it out nor shade it.
 inline Material sky(const std::string& name, glm::vec3 rgb) {
-    return {name, glm::vec4(rgb, 1.0f), 0.0f, 1.0f, rgb, true};
+    return {name, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 0.0f, 1.0f, rgb, true};
 }
 
 // Interface props: white bodies with a teal accent, like the 2D buttons.

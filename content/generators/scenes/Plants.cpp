@@ -55,8 +55,10 @@ SceneNode pricklyPear(const std::string& name) {
         glm::vec3 at;
         float yaw, roll, size;
     };
-    const Pad pads[] = {{{0.0f, 0.15f, 0.0f}, 0.0f, 0.0f, 1.0f}, {{0.1f, 0.38f, 0.0f}, 0.3f, -0.5f, 0.8f}, {{-0.12f, 0.36f, 0.02f}, -0.4f, 0.5f, 0.75f},
-                        {{0.18f, 0.56f, 0.0f}, 0.1f, -0.3f, 0.6f}, {{-0.2f, 0.55f, 0.0f}, 0.2f, 0.6f, 0.55f}};
+    // Each pad's base sinks a little into the top of the pad it grows from,
+    // so the plant reads as one body rather than pads floating apart.
+    const Pad pads[] = {{{0.0f, 0.15f, 0.0f}, 0.0f, 0.0f, 1.0f}, {{0.1f, 0.33f, 0.0f}, 0.3f, -0.5f, 0.8f}, {{-0.09f, 0.325f, 0.0f}, -0.4f, 0.5f, 0.75f},
+                        {{0.163f, 0.465f, 0.0f}, 0.1f, -0.3f, 0.6f}, {{-0.162f, 0.444f, 0.0f}, 0.2f, 0.6f, 0.55f}};
     for (const Pad& p : pads) {
         n.add(kCactusLight, transformed(sphere(0.12f, 10, 6), trs(p.at, {0.0f, p.yaw, p.roll}, glm::vec3(0.9f, 1.2f, 0.25f) * p.size)));
         n.add(kBlossomPink, translated(sphere(0.025f, 6, 3), p.at + glm::vec3(-std::sin(p.roll) * 0.13f * p.size, std::cos(p.roll) * 0.14f * p.size, 0.0f)));

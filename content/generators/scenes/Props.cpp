@@ -43,11 +43,25 @@ SceneNode energyLimiter() {
     return n;
 }
 
-SceneNode dish(const std::string& name, float size) {
+// The small dish stands on a post; the large one on a braced tripod, so the
+// two read as different props and not one model at two sizes.
+SceneNode dish(const std::string& name, float size, bool tripod) {
     SceneNode n(name);
     const float s = size;
-    n.add(kUiDark, translated(cylinder(0.25f * s, 0.08f * s, 12), glm::vec3(0.0f)));
-    n.add(kSteel, translated(cylinder(0.05f * s, 0.55f * s, 8), {0.0f, 0.08f * s, 0.0f}));
+    if (tripod) {
+        const glm::vec3 top(0.0f, 0.66f * s, 0.0f);
+        std::vector<glm::vec3> feet;
+        for (int i = 0; i < 3; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / 3.0f + kPi / 6.0f;
+            feet.push_back({0.3f * s * std::sin(a), 0.0f, 0.3f * s * std::cos(a)});
+            n.add(kSteel, rod(feet.back(), top, 0.018f * s));
+            n.add(kUiDark, translated(cylinder(0.045f * s, 0.03f * s, 8), feet.back()));
+        }
+        for (int i = 0; i < 3; ++i) n.add(kSteel, rod(glm::mix(feet[i], top, 0.45f), glm::mix(feet[(i + 1) % 3], top, 0.45f), 0.01f * s));
+    } else {
+        n.add(kUiDark, translated(cylinder(0.25f * s, 0.08f * s, 12), glm::vec3(0.0f)));
+        n.add(kSteel, translated(cylinder(0.05f * s, 0.55f * s, 8), {0.0f, 0.08f * s, 0.0f}));
+    }
     const glm::mat4 aim = trs({0.0f, 0.65f * s, 0.0f}, {-0.7f, 0.0f, 0.0f});
     Material white = kUiWhite;
     white.doubleSided = true;
@@ -148,8 +162,8 @@ std::vector<SceneEntry> propScenes() {
         {"art.scnassets/#Decor/Alien.scn", [] { return single(alien()); }},
         {"art.scnassets/#Decor/Steel Drum.scn", [] { return single(steelDrum()); }},
         {"art.scnassets/#Decor/Energy Limiter.scn", [] { return single(energyLimiter()); }},
-        {"art.scnassets/#Decor/Satellite Dish.scn", [] { return single(dish("Satellite Dish", 0.6f)); }},
-        {"art.scnassets/#Decor/Large Dish.scn", [] { return single(dish("Large Dish", 1.8f)); }},
+        {"art.scnassets/#Decor/Satellite Dish.scn", [] { return single(dish("Satellite Dish", 0.6f, false)); }},
+        {"art.scnassets/#Decor/Large Dish.scn", [] { return single(dish("Large Dish", 1.8f, true)); }},
         {"art.scnassets/#Decor/Landscape Rock Huge 1.scn", [] { return single(rock("Landscape Rock Huge 1", 11, {1.6f, 0.9f, 1.2f})); }},
         {"art.scnassets/#Decor/Landscape Rock Huge 2.scn", [] { return single(rock("Landscape Rock Huge 2", 12, {1.2f, 1.3f, 1.1f})); }},
         {"art.scnassets/#Decor/Landscape Rock Huge 3.scn", [] { return single(rock("Landscape Rock Huge 3", 13, {2.0f, 0.7f, 1.4f})); }},

@@ -41,8 +41,20 @@ SceneNode floorNode(const Material& material, float radius) {
 }
 
 // A dome of colour bands from the horizon (first colour) to the zenith
-// (last), glowing so it reads the same in any light.
-SceneNode skyNode(const std::vector<glm::vec3>& colours) {
+// (last), glowing so it reads the same in any light. The colours are given
+// as they should look on screen (sRGB) and stored linear, as glTF wants:
+// stored as given, a mid blue would show washed out to a pastel. Between two
+// given colours lie three bands of blended colour, so the dome reads as a
+// gradient rather than as stripes.
+SceneNode skyNode(const std::vector<glm::vec3>& given) {
+    std::vector<glm::vec3> colours;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const int steps = i + 1 < given.size() ? 3 : 1;
+        for (int k = 0; k < steps; ++k) {
+            const glm::vec3 c = k == 0 ? given[i] : glm::mix(given[i], given[i + 1], static_cast<float>(k) / 3.0f);
+            colours.push_back(glm::pow(c, glm::vec3(2.2f)));
+        }
+    }
     SceneNode sky("Sky");
     const int bands = static_cast<int>(colours.size());
     for (int b = 0; b < bands; ++b) {
@@ -201,7 +213,7 @@ SceneFile articDream() {
     w.scenery.add(snow, translated(sphere(0.28f, 10, 5), snowman + glm::vec3(0.0f, 2.0f, 0.0f)));
     w.scenery.add(kUiWarm, translated(rotated(cone(0.05f, 0.3f, 6), kPi / 2.0f, {1, 0, 0}), snowman + glm::vec3(0.0f, 2.0f, 0.25f)));
     w.walkPoints(kDefaultWalk);
-    return w.finish(floorNode(snow, 80.0f), skyNode({{0.85f, 0.92f, 0.98f}, {0.7f, 0.82f, 0.95f}, {0.55f, 0.72f, 0.92f}}));
+    return w.finish(floorNode(snow, 80.0f), skyNode({{0.72f, 0.84f, 0.95f}, {0.5f, 0.7f, 0.92f}, {0.3f, 0.55f, 0.88f}}));
 }
 
 Mesh cloud(Rng& rng, float size) {
@@ -379,7 +391,7 @@ SceneFile gardenDream() {
         w.scenery.add(hedge, translated(lumpy(rng.rangef(1.8f, 2.8f), 8, 5, 0.2f, rng.next()), at + glm::vec3(0.0f, 3.5f, 0.0f)));
     }
     w.walkPoints({{2.5f, -4.0f}, {0.0f, -10.0f}, {-7.0f, 0.0f}, {7.0f, 0.0f}, {0.0f, 8.0f}, {-3.0f, 6.0f}});
-    return w.finish(floorNode(lawn, 80.0f), skyNode({{0.9f, 0.93f, 0.95f}, {0.6f, 0.8f, 0.97f}, {0.4f, 0.65f, 0.95f}}));
+    return w.finish(floorNode(lawn, 80.0f), skyNode({{0.78f, 0.87f, 0.95f}, {0.55f, 0.76f, 0.96f}, {0.35f, 0.6f, 0.93f}}));
 }
 
 SceneFile spaceDream() {
@@ -441,7 +453,7 @@ SceneFile farmDream() {
         w.scenery.add(matte("Farm Tree", {0.2f, 0.5f, 0.2f}), translated(lumpy(rng.rangef(2.0f, 3.5f), 8, 5, 0.2f, rng.next()), at + glm::vec3(0.0f, 4.5f, 0.0f)));
     }
     w.walkPoints({{0.0f, -4.0f}, {-6.0f, -9.0f}, {5.0f, -3.0f}, {-8.0f, 4.0f}, {3.0f, 8.0f}, {-2.0f, 14.0f}});
-    return w.finish(floorNode(grass, 80.0f), skyNode({{0.92f, 0.9f, 0.8f}, {0.65f, 0.8f, 0.95f}, {0.4f, 0.62f, 0.92f}}));
+    return w.finish(floorNode(grass, 80.0f), skyNode({{0.88f, 0.88f, 0.82f}, {0.62f, 0.78f, 0.94f}, {0.4f, 0.62f, 0.92f}}));
 }
 
 SceneFile sunsetDream() {

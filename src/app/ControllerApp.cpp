@@ -1,0 +1,38 @@
+#include "ControllerApp.h"
+
+#include "core/ViewController.h"
+
+namespace vantiro {
+namespace {
+
+class ControllerApp final : public HostedApp {
+public:
+    explicit ControllerApp(Platform& platform) : controller_(platform) {
+        controller_.setConsoleEcho(false);
+        controller_.viewDidLoad();
+        controller_.viewWillAppear();
+        controller_.viewDidAppear();
+    }
+
+    UIButton* elementNamed(std::string_view field) const override { return controller_.elementNamed(field); }
+
+    nlohmann::json state() const override {
+        nlohmann::json out = controller_.chromeState();
+        out["currentApp"] = ViewController::nameOf(controller_.currentApp);
+        out["lastApp"] = ViewController::nameOf(controller_.lastApp);
+        out["log"] = controller_.vantiroCrashLog;
+        out["console"] = controller_.consoleLines();
+        out["fields"] = controller_.fieldsState();
+        out["debugOptions"] = controller_.sceneView ? controller_.sceneView->debugOptions : 0u;
+        return out;
+    }
+
+private:
+    ViewController controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostedApp> startController(Platform& platform) { return std::make_unique<ControllerApp>(platform); }
+
+}  // namespace vantiro

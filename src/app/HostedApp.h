@@ -1,0 +1,35 @@
+// What the runner needs from the system it drives: the chrome elements a
+// script presses, and the controller's half of the dumped state. The real
+// one wraps the ViewController (ControllerApp.cpp); keeping the runner to
+// this narrow face lets it build and be tested on its own.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace vantiro {
+
+class Platform;
+class UIButton;
+
+class HostedApp {
+public:
+    virtual ~HostedApp() = default;
+
+    // The button held by a chrome field ("mainButton"); nullptr for an unknown field.
+    virtual UIButton* elementNamed(std::string_view field) const = 0;
+
+    // An object with currentApp, lastApp, labels, elements, constraints,
+    // gestures, log, console and fields, and, when the app keeps them, the
+    // AR view's debugOptions (the runner files those under session).
+    virtual nlohmann::json state() const = 0;
+};
+
+// Makes the app on a fresh platform and runs its start-up sequence (for the
+// controller: construction, viewDidLoad, viewWillAppear, viewDidAppear).
+using AppFactory = std::function<std::unique_ptr<HostedApp>(Platform&)>;
+
+}  // namespace vantiro

@@ -1,0 +1,64 @@
+#include "ScriptCommand.h"
+
+#include <algorithm>
+
+namespace vantiro::script {
+
+const std::vector<std::string>& elementNames() {
+    static const std::vector<std::string> names = {
+        "mainButton",       "leftButton",         "rightButton",        "exitButton",
+        "optionButton",     "tutorialButton",     "screenCenterLeftButton",
+        "screenCenterRightButton",
+        "leftMenuItemOne",  "leftMenuItemTwo",    "leftMenuItemThree",  "leftMenuItemFour",
+        "rightMenuItemOne", "rightMenuItemTwo",   "rightMenuItemThree", "rightMenuItemFour",
+        "infoLeftButton",   "infoLabelButton",    "infoRightButton",
+    };
+    return names;
+}
+
+bool isElementName(const std::string& name) {
+    const auto& names = elementNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+const char* directionName(Direction direction) {
+    switch (direction) {
+        case Direction::left: return "left";
+        case Direction::right: return "right";
+        case Direction::up: return "up";
+        case Direction::down: return "down";
+    }
+    return "left";
+}
+
+const char* orientationName(Orientation orientation) {
+    switch (orientation) {
+        case Orientation::portrait: return "portrait";
+        case Orientation::landscapeLeft: return "landscape-left";
+        case Orientation::landscapeRight: return "landscape-right";
+    }
+    return "portrait";
+}
+
+const char* torchSettingName(TorchSetting setting) {
+    switch (setting) {
+        case TorchSetting::none: return "none";
+        case TorchSetting::off: return "off";
+        case TorchSetting::on: return "on";
+        case TorchSetting::broken: return "broken";
+    }
+    return "off";
+}
+
+const char* compareOpName(CompareOp op) {
+    switch (op) {
+        case CompareOp::equal: return "==";
+        case CompareOp::notEqual: return "!=";
+        case CompareOp::less: return "<";
+        case CompareOp::greater: return ">";
+        case CompareOp::contains: return "contains";
+    }
+    return "==";
+}
+
+}  // namespace vantiro::script

@@ -1,0 +1,87 @@
+// One parsed line of a runner script: which command, with its arguments
+// already checked and converted (numbers, enumerations, JSON values). The
+// parser makes these; the runner executes them. Angles stay in degrees here,
+// as the script writes them; the device driver converts.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vantiro::script {
+
+// --- time
+struct Frames { int count = 0; };  // `wait SECONDS` parses into frames too
+
+// --- chrome elements, named by their field
+struct Press { std::string element; };
+struct Hold { std::string element; };
+struct Release { std::string element; };
+struct LongPressElement { std::string element; };
+
+// --- touches on the AR view (screen points, origin top left)
+struct Tap { float x = 0, y = 0; };
+struct DoubleTap { float x = 0, y = 0; };
+struct LongPressAt { float x = 0, y = 0; double seconds = 0; };
+struct Pan { float dx = 0, dy = 0; double seconds = 0; };
+struct Pinch { float scale = 1; double seconds = 0; };
+enum class Direction { left, right, up, down };
+struct Swipe { Direction direction = Direction::left; };
+struct TapNode { std::string name; };
+
+// --- alerts and settings
+struct ChooseAlertAction { std::string action; };
+enum class DefaultsType { boolean, number, date };
+struct DefaultsSet { std::string key; DefaultsType type = DefaultsType::boolean; std::string value; };
+struct DefaultsRemove { std::string key; };
+
+// --- the device
+struct DevicePose { float x = 0, y = 0, z = 0, yaw = 0, pitch = 0, roll = 0; };
+struct DeviceMove { float dx = 0, dy = 0, dz = 0; double seconds = 0; };
+struct DeviceTurn { float yaw = 0, pitch = 0; double seconds = 0; };
+struct DeviceBattery { float level = 1; };
+enum class TorchSetting { none, off, on, broken };
+struct DeviceTorch { TorchSetting setting = TorchSetting::off; };
+struct DeviceFrontCamera { bool present = true; };
+enum class Orientation { portrait, landscapeLeft, landscapeRight };
+struct DeviceOrientation { Orientation orientation = Orientation::portrait; };
+struct DeviceLight { bool dark = false; };
+enum class Fault { none, excessiveMotion, insufficientFeatures, relocalizing };
+struct DeviceFault { Fault fault = Fault::none; double seconds = 0; };  // 0: until cleared
+
+// --- the process and the output
+struct Restart {};
+struct Dump {};
+struct Snapshot { std::string file; };
+enum class CompareOp { equal, notEqual, less, greater, contains };
+struct Expect { std::string pointer; CompareOp op = CompareOp::equal; nlohmann::json value; };
+
+using Action = std::variant<Frames, Press, Hold, Release, LongPressElement, Tap, DoubleTap, LongPressAt, Pan, Pinch,
+                            Swipe, TapNode, ChooseAlertAction, DefaultsSet, DefaultsRemove, DevicePose, DeviceMove,
+                            DeviceTurn, DeviceBattery, DeviceTorch, DeviceFrontCamera, DeviceOrientation, DeviceLight,
+                            DeviceFault, Restart, Dump, Snapshot, Expect>;
+
+struct Command {
+    int line = 0;          // 1-based line in the script
+    std::string text;      // the line as written, for error messages
+    Action action;
+};
+
+struct Script {
+    std::string name;      // the file name, or "<stdin>"
+    std::vector<Command> commands;
+};
+
+// The chrome fields `press`, `hold`, `release` and `longpress` may name.
+const std::vector<std::string>& elementNames();
+bool isElementName(const std::string& name);
+
+const char* directionName(Direction direction);
+const char* orientationName(Orientation orientation);
+const char* torchSettingName(TorchSetting setting);
+const char* compareOpName(CompareOp op);
+
+}  // namespace vantiro::script

@@ -41,6 +41,13 @@
 namespace vantiro {
 
 class Platform;
+// Gesture recognisers of the AR view (src/input).
+class UIGestureRecognizer;
+class UITapGestureRecognizer;
+class UILongPressGestureRecognizer;
+class UIPinchGestureRecognizer;
+class UISwipeGestureRecognizer;
+class UIPanGestureRecognizer;
 // Defined by the weapons and plant-identification work; the controller only holds them.
 struct Weapon;
 struct VisionRequest;
@@ -113,6 +120,39 @@ public:
     void removeShortcutCursor();
     // The scene node of `temporaryDecoration`, if any, leaves the scene.
     void removeTemporaryModel();
+
+    // --- gestures (src/input) ---
+    // Creates the nine recognisers of the AR view, only the tap switched on.
+    // Running it again replaces the set it installed before.
+    void installGestureRecognizers();
+    // Each switch reaches exactly one recogniser and logs the change, even
+    // when the recogniser already had that state.
+    void enableLongPress(double minimumSeconds);
+    void disableLongPress();
+    void enablePinch();
+    void disablePinch();
+    void enableLeftSwipe();
+    void disableLeftSwipe();
+    void enableRightSwipe();
+    void disableRightSwipe();
+    void enableUpSwipe();
+    void disableUpSwipe();
+    void enableDownSwipe();
+    void disableDownSwipe();
+    void enablePan();
+    void disablePan();
+    void enableDoubleTap();
+    void disableDoubleTap();
+    // Handlers: each is a switch on `currentApp`.
+    void handleTap(UIGestureRecognizer& sender);
+    void pan(UIGestureRecognizer& sender);
+    void pinch(UIGestureRecognizer& sender);
+    void longPress(UIGestureRecognizer& sender);
+    void doubleTapped(UIGestureRecognizer& sender);
+    void swipeUp(UIGestureRecognizer& sender);
+    void swipeDown(UIGestureRecognizer& sender);
+    void swipeLeft(UIGestureRecognizer& sender);
+    void swipeRight(UIGestureRecognizer& sender);
 
     // --- persistent settings (PersistentSettings.cpp) ---
     void resetTutorials();
@@ -352,6 +392,16 @@ private:
         void hideTipsLabel() { controller->hideTipsLabel(); }
     };
     void onMainQueue(std::function<void(ViewController&)> work);
+
+    // Gestures (src/input): the recognisers this controller installed.
+    void switchGesture(UIGestureRecognizer* recognizer, std::string_view name, bool on);
+    void gestureWarning(std::string_view prefix);
+    std::shared_ptr<UITapGestureRecognizer> tapRecognizer_, doubleTapRecognizer_;
+    std::shared_ptr<UILongPressGestureRecognizer> longPressRecognizer_;
+    std::shared_ptr<UIPinchGestureRecognizer> pinchRecognizer_;
+    std::shared_ptr<UISwipeGestureRecognizer> leftSwipeRecognizer_, rightSwipeRecognizer_, upSwipeRecognizer_,
+        downSwipeRecognizer_;
+    std::shared_ptr<UIPanGestureRecognizer> panRecognizer_;
 
     Platform& platform_;
     std::shared_ptr<SelectorTarget> selectorTarget_;

@@ -82,7 +82,8 @@ void ViewController::viewWillAppear() {
         }
     }
     // The decoration books are filled here once the decoration catalogue exists.
-    // The gesture recognisers are installed here once gesture dispatch exists (installGestureRecognizers).
+    // The nine recognisers of the AR view (src/input); a later appearance replaces them.
+    installGestureRecognizers();
     // The launch screen is prepared again and the clock scene made here once those tools exist.
 
     tutorialButton->setHidden(false);
@@ -92,7 +93,16 @@ void ViewController::viewWillAppear() {
 
 void ViewController::viewDidAppear() {
     // The clock restores its stored state here once the clock exists.
-    // Home and VR switch on their swipes here once gesture dispatch exists.
+    // Gestures (src/input): the modes that can be current now hear their swipes.
+    if (currentApp == microapps::Home) {
+        enableUpSwipe();
+        enableDownSwipe();
+    } else if (currentApp == microapps::VR) {
+        enableUpSwipe();
+        enableDownSwipe();
+        enableLeftSwipe();
+        enableRightSwipe();
+    }
 }
 
 void ViewController::frameTick() {

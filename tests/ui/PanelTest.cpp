@@ -80,7 +80,9 @@ TEST_F(PanelTest, TheStateDumpNamesEveryElement) {
     EXPECT_EQ(chrome["elements"]["webView"]["url"], nullptr);
     EXPECT_EQ(chrome["constraints"].size(), 16u);
     EXPECT_EQ(chrome["constraints"]["rightButtonConstraint"]["priority"], 750.0);
-    EXPECT_TRUE(chrome["gestures"].empty());
+    EXPECT_EQ(chrome["gestures"].size(), 9u);
+    EXPECT_EQ(chrome["gestures"]["Tapped"], true);
+    EXPECT_EQ(chrome["gestures"]["Pan"], false);
     EXPECT_EQ(vc->elementNamed("statusLabel"), nullptr);
     EXPECT_EQ(vc->elementNamed("nothing"), nullptr);
 

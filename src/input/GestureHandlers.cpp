@@ -1,0 +1,247 @@
+// What each gesture on the AR view does: every handler is a switch on the
+// current mode. A mode without a meaning for a gesture logs that gesture's
+// warning and changes nothing else. The cases marked with a comment are the
+// modes whose tools supply the action; until a tool exists its case does
+// nothing (no warning: the gesture has a meaning there).
+//
+// Map: warnings | tap | pan | pinch | long press | double tap | swipes left
+// and right | swipes up and down.
+#include "core/ViewController.h"
+
+#include "platform/ui/gestures/UIGestureRecognizer.h"
+
+#include <string>
+
+namespace vantiro {
+
+namespace {
+
+constexpr std::string_view panWarning = "-> Vantiro Warning: Did nothing when the user panned in ";
+constexpr std::string_view pinchWarning = "-> Vantiro Warning: Did nothing when the user pinched in ";
+constexpr std::string_view longPressWarning = "-> Vantiro Warning: Did nothing when the user long pressed in ";
+constexpr std::string_view doubleTapWarning = "-> Vantiro Warning: Did nothing when the user double tapped in ";
+constexpr std::string_view swipeLeftWarning = "-> Vantiro Warning: Did nothing when the user swiped left in ";
+constexpr std::string_view swipeRightWarning = "-> Vantiro Warning: Did nothing when the user swiped right in ";
+constexpr std::string_view swipeUpWarning = "-> Vantiro Warning: Did nothing when the user swiped up in ";
+constexpr std::string_view swipeDownWarning = "-> Vantiro Warning: Did nothing when the user swiped down in ";
+
+}  // namespace
+
+void ViewController::gestureWarning(std::string_view prefix) {
+    logLine(std::string(prefix) + std::string(microappName(currentApp)) + "!\n");
+}
+
+void ViewController::handleTap(UIGestureRecognizer& /*sender*/) {
+    // The tap dispatch (hit tests on the scene per mode) is filled by the tap work.
+}
+
+void ViewController::pan(UIGestureRecognizer& /*sender*/) {
+    switch (currentApp) {
+        case microapps::Decoration:
+            // rotateByPan on the catalogue entry under the pointer: filled by the decorations tool.
+            break;
+        case microapps::Rotating:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::Credits:
+            // rotateByPan on temporaryDecoration's model: filled by the object-transform tool.
+            break;
+        case microapps::Grab:
+            // rotateByPan on the grabbed agent's body: filled by the agents' grab tool.
+            break;
+        case microapps::AdvancedSettings:
+            // The glasses panel rotation: filled by the advanced-settings tool.
+            break;
+        default:
+            gestureWarning(panWarning);
+            break;
+    }
+}
+
+void ViewController::pinch(UIGestureRecognizer& /*sender*/) {
+    switch (currentApp) {
+        case microapps::Brush:
+            // stepBrushSize and the chrome hidden while pinching: filled by the brush tool.
+            break;
+        case microapps::Sticker:
+            // stepStickerSize and the chrome hidden while pinching: filled by the sticker tool.
+            break;
+        case microapps::Decoration:
+            // scaleByPinch on the catalogue entry: filled by the decorations tool.
+            break;
+        case microapps::Scaling:
+        case microapps::Credits:
+            // scaleByPinch on temporaryDecoration: filled by the object-transform tool.
+            break;
+        default:
+            gestureWarning(pinchWarning);
+            break;
+    }
+}
+
+void ViewController::longPress(UIGestureRecognizer& /*sender*/) {
+    switch (currentApp) {
+        case microapps::Camera:
+            // Starts the screen recording: filled by the recording tool.
+            break;
+        case microapps::Cinematic:
+            // Leaves the mode (exitButtonTapped): filled by the cinematic tool.
+            break;
+        case microapps::Brush:
+            // Paints while held: filled by the brush tool.
+            break;
+        default:
+            gestureWarning(longPressWarning);
+            break;
+    }
+}
+
+void ViewController::doubleTapped(UIGestureRecognizer& /*sender*/) {
+    switch (currentApp) {
+        case microapps::Camera:
+            // switchToSelfie: filled by the camera tool.
+            break;
+        case microapps::Selfie:
+            // Back to the camera when no photo waits: filled by the camera tool.
+            break;
+        case microapps::Decoration:
+            // The main-button action: filled by the decorations tool.
+            break;
+        case microapps::AdvancedSettings:
+            // The status label's title: filled by the advanced-settings tool.
+            break;
+        case microapps::Cinematic:
+            // Leaves the mode (exitButtonTapped): filled by the cinematic tool.
+            break;
+        case microapps::DevSettings:
+        case microapps::DevTools:
+            // Toggles the two screen-centre buttons: filled by the developer tools.
+            break;
+        default:
+            gestureWarning(doubleTapWarning);
+            break;
+    }
+}
+
+void ViewController::swipeLeft(UIGestureRecognizer& /*sender*/) {
+    switch (currentApp) {
+        case microapps::Home:
+        case microapps::FlightMode:
+            // A swipe sideways means nothing here, and is no mistake either.
+            break;
+        case microapps::Bookbag:
+        case microapps::Settings:
+            // launchCinematic: filled by the cinematic tool.
+            break;
+        case microapps::Brush:
+            // The next colour of colorBook: filled by the brush tool.
+            break;
+        case microapps::Sticker:
+            // nextSticker: filled by the sticker tool.
+            break;
+        case microapps::Decoration:
+            // nextDecoration: filled by the decorations tool.
+            break;
+        case microapps::Safari:
+            // toggleNametags: filled by the agents' safari tool.
+            break;
+        case microapps::VR:
+            // The next immersive world: filled by the VR tool.
+            break;
+        default:
+            gestureWarning(swipeLeftWarning);
+            break;
+    }
+}
+
+void ViewController::swipeRight(UIGestureRecognizer& /*sender*/) {
+    switch (currentApp) {
+        case microapps::Home:
+        case microapps::FlightMode:
+            // A swipe sideways means nothing here, and is no mistake either.
+            break;
+        case microapps::Bookbag:
+        case microapps::Settings:
+            // launchCinematic: filled by the cinematic tool.
+            break;
+        case microapps::Brush:
+            // The previous colour of colorBook: filled by the brush tool.
+            break;
+        case microapps::Sticker:
+            // previousSticker: filled by the sticker tool.
+            break;
+        case microapps::Decoration:
+            // previousDecoration: filled by the decorations tool.
+            break;
+        case microapps::Safari:
+            // toggleNametags: filled by the agents' safari tool.
+            break;
+        case microapps::VR:
+            // The previous immersive world: filled by the VR tool.
+            break;
+        default:
+            gestureWarning(swipeRightWarning);
+            break;
+    }
+}
+
+void ViewController::swipeUp(UIGestureRecognizer& /*sender*/) {
+    switch (currentApp) {
+        case microapps::Home:
+        case microapps::Camera:
+        case microapps::Brush:
+        case microapps::Sticker:
+        case microapps::Safari:
+        case microapps::Cinematic:
+            // In vrMode vrFlyForward, else nothing: filled by the VR tool.
+            break;
+        case microapps::Bookbag:
+        case microapps::Settings:
+            // vrFlyForward in vrMode, else the author credit line: filled by the VR tool and the menus.
+            break;
+        case microapps::Selfie:
+            // In vrMode a step back, else nothing: filled by the VR tool.
+            break;
+        case microapps::VR:
+        case microapps::FlightMode:
+            // A step forward through the world: filled by the VR tool.
+            break;
+        default:
+            gestureWarning(swipeUpWarning);
+            break;
+    }
+}
+
+void ViewController::swipeDown(UIGestureRecognizer& /*sender*/) {
+    switch (currentApp) {
+        case microapps::Home:
+        case microapps::Camera:
+        case microapps::Brush:
+        case microapps::Sticker:
+        case microapps::Safari:
+        case microapps::Cinematic:
+            // In vrMode a step back, else nothing: filled by the VR tool.
+            break;
+        case microapps::Bookbag:
+        case microapps::Settings:
+            // A step back in vrMode, else the author credit line: filled by the VR tool and the menus.
+            break;
+        case microapps::Selfie:
+            // In vrMode vrFlyForward, else nothing: filled by the VR tool.
+            break;
+        case microapps::VR:
+        case microapps::FlightMode:
+            // A step back through the world: filled by the VR tool.
+            break;
+        default:
+            gestureWarning(swipeDownWarning);
+            break;
+    }
+}
+
+}  // namespace vantiro

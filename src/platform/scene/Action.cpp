@@ -212,38 +212,40 @@ std::shared_ptr<Action> makeAction(Action::Kind kind) { return std::make_shared<
 
 }  // namespace
 
-ActionPtr Action::moveBy(Vector3 delta, double duration) {
-    auto action = makeAction(Kind::moveBy);
-    action->vector_ = delta;
+// Durations below zero count as instant.
+std::shared_ptr<Action> Action::timed(Kind kind, double duration) {
+    auto action = makeAction(kind);
     action->duration_ = std::max(0.0, duration);
+    return action;
+}
+
+ActionPtr Action::moveBy(Vector3 delta, double duration) {
+    auto action = timed(Kind::moveBy, duration);
+    action->vector_ = delta;
     return action;
 }
 
 ActionPtr Action::moveTo(Vector3 position, double duration) {
-    auto action = makeAction(Kind::moveTo);
+    auto action = timed(Kind::moveTo, duration);
     action->vector_ = position;
-    action->duration_ = std::max(0.0, duration);
     return action;
 }
 
 ActionPtr Action::rotateBy(float x, float y, float z, double duration) {
-    auto action = makeAction(Kind::rotateBy);
+    auto action = timed(Kind::rotateBy, duration);
     action->vector_ = Vector3(x, y, z);
-    action->duration_ = std::max(0.0, duration);
     return action;
 }
 
 ActionPtr Action::scaleTo(float scale, double duration) {
-    auto action = makeAction(Kind::scaleTo);
+    auto action = timed(Kind::scaleTo, duration);
     action->scalar_ = scale;
-    action->duration_ = std::max(0.0, duration);
     return action;
 }
 
 ActionPtr Action::fadeOpacityTo(float opacity, double duration) {
-    auto action = makeAction(Kind::fadeOpacityTo);
+    auto action = timed(Kind::fadeOpacityTo, duration);
     action->scalar_ = opacity;
-    action->duration_ = std::max(0.0, duration);
     return action;
 }
 
@@ -276,11 +278,7 @@ ActionPtr Action::repeat(ActionPtr child, int count) {
     return action;
 }
 
-ActionPtr Action::wait(double duration) {
-    auto action = makeAction(Kind::wait);
-    action->duration_ = std::max(0.0, duration);
-    return action;
-}
+ActionPtr Action::wait(double duration) { return timed(Kind::wait, duration); }
 
 ActionPtr Action::runBlock(std::function<void(Node&)> block) {
     auto action = makeAction(Kind::runBlock);

@@ -82,6 +82,8 @@ public:
     explicit Action(Kind kind) : kind_(kind) {}
 
 private:
+    static std::shared_ptr<Action> timed(Kind kind, double duration);
+
     Kind kind_;
     Vector3 vector_{0.0f};
     float scalar_ = 0.0f;

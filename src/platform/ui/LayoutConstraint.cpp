@@ -142,21 +142,15 @@ void LayoutConstraint::setPriority(float priority) {
 }
 
 std::string LayoutConstraint::description() const {
+    const std::string itemSide = nameOf(item()) + '.' + attributeName(attribute_);
+    const std::string referenceSide =
+        (toSuperview_ ? std::string("superview") : nameOf(referenceView())) + '.' + attributeName(referenceAttribute_);
     std::ostringstream out;
-    if (reversed_) {
-        out << "superview." << attributeName(attribute_) << " = " << nameOf(item()) << '.' << attributeName(attribute_);
-        if (constant_ != 0.0f) out << (constant_ < 0.0f ? " - " : " + ") << std::fabs(constant_);
-        out << " @" << priority_;
-        if (!active_) out << " (inactive)";
-        if (!identifier_.empty()) out << " [" << identifier_ << ']';
-        return out.str();
-    }
-    out << nameOf(item()) << '.' << attributeName(attribute_) << " = ";
     if (referenceAttribute_ == LayoutAttribute::notAnAttribute) {
-        out << constant_;
+        out << itemSide << " = " << constant_;
     } else {
-        out << (toSuperview_ ? std::string("superview") : nameOf(referenceView())) << '.'
-            << attributeName(referenceAttribute_);
+        // A reversed constraint reads from the superview's side.
+        out << (reversed_ ? referenceSide : itemSide) << " = " << (reversed_ ? itemSide : referenceSide);
         if (constant_ != 0.0f) out << (constant_ < 0.0f ? " - " : " + ") << std::fabs(constant_);
     }
     out << " @" << priority_;

@@ -44,7 +44,10 @@ void DeviceMotion::advance(double now) {
         if (!motion.start) motion.start = t;
         const double end = *motion.start + motion.seconds;
         const double reached = std::clamp(now, *motion.start, end);
-        const double fraction = motion.seconds > 0.0 ? (reached - *motion.start) / motion.seconds : 1.0;
+        // (end - start) / seconds need not give exactly 1 in floating point:
+        // a motion that reached its end is complete, or it would block the queue.
+        const double fraction =
+            motion.seconds > 0.0 && reached < end ? (reached - *motion.start) / motion.seconds : 1.0;
         apply(motion, fraction - motion.applied);
         motion.applied = fraction;
         if (motion.fast) lastFast_ = motion.seconds > 0.0 ? reached : now;

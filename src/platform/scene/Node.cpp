@@ -170,10 +170,12 @@ void Node::insertChildNode(const std::shared_ptr<Node>& child, std::size_t index
             return;
         }
     }
-    const std::shared_ptr<Node> keep = child;  // the old parent may hold the last reference
-    if (child->parentRaw_) child->removeFromParentNode();
+    // `child` may be a reference into the old parent's child list, which the
+    // removal rewrites, and that list may hold the last reference: work on a copy.
+    const std::shared_ptr<Node> keep = child;
+    if (keep->parentRaw_) keep->removeFromParentNode();
     compactChildren();
-    attachChild(child, std::min(index, children_.size()));
+    attachChild(keep, std::min(index, children_.size()));
 }
 
 void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {

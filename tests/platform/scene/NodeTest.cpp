@@ -111,6 +111,25 @@ TEST(NodeHierarchy, AddingMovesTheNodeFromItsOldParent) {
     EXPECT_TRUE(second->childNodes().empty());
 }
 
+TEST(NodeHierarchy, MovingANodeByTheOldParentsOwnReferenceToIt) {
+    auto first = Node::make();
+    auto second = Node::make();
+    auto only = Node::make();
+    only->setName("only");
+    auto other = Node::make();
+    other->setName("other");
+    first->addChildNode(only);
+    first->addChildNode(other);
+    only.reset();  // the old parent now holds the last reference
+
+    second->addChildNode(first->childNodes().front());
+    ASSERT_EQ(second->childNodes().size(), 1u);
+    EXPECT_EQ(second->childNodes().front()->name(), "only");
+    EXPECT_EQ(second->childNodes().front()->parent(), second);
+    ASSERT_EQ(first->childNodes().size(), 1u);
+    EXPECT_EQ(first->childNodes().front()->name(), "other");
+}
+
 TEST(NodeHierarchy, RemovalsAndInsertionsKeepChildOrder) {
     auto parent = Node::make();
     std::vector<std::shared_ptr<Node>> children;

@@ -29,7 +29,8 @@ void ViewController::exitButtonTapped() {
                  {&leftMenuItemOneLabel, &leftMenuItemTwoLabel, &leftMenuItemThreeLabel, &leftMenuItemFourLabel}) {
                 (*label)->setText(std::string());
             }
-            // The left and right swipes are switched off here once gesture dispatch exists.
+            disableLeftSwipe();
+            disableRightSwipe();
             launchHome();
             break;
 
@@ -37,7 +38,9 @@ void ViewController::exitButtonTapped() {
             rightMenuItemOne->setHidden(true);
             setHidden(true, rightMenuItemOneLabel, rightMenuItemTwoLabel, rightMenuItemThreeLabel,
                       rightMenuItemFourLabel);
-            // The left and right swipes and the pan are switched off here once gesture dispatch exists.
+            disableLeftSwipe();
+            disableRightSwipe();
+            disablePan();
             launchHome();
             break;
 
@@ -62,7 +65,9 @@ void ViewController::exitButtonTapped() {
                 leftMenuItemFourStockView();
                 rightMenuItemFourStockView();
                 assistantEditorOpen = false;
-                // Double tap and the up and down swipes are switched off here once gesture dispatch exists.
+                disableDoubleTap();
+                disableUpSwipe();
+                disableDownSwipe();
                 setHidden(false, rightMenuItemTwo, rightMenuItemThree);
                 launchBookbag();
             } else {
@@ -113,7 +118,8 @@ void ViewController::exitButtonTapped() {
             setHidden(false, rightMenuItemTwo, rightMenuItemThree, rightButton, leftButton);
             assistantEditorOpen = false;
             removeLastPointer();
-            // The pinch and the long press are switched off here once gesture dispatch exists.
+            disablePinch();
+            disableLongPress();
             launchHome();
             break;
 
@@ -127,17 +133,20 @@ void ViewController::exitButtonTapped() {
             assistantEditorOpen = false;
             leftMenuItemFourStockView();
             removeLastPointer();
-            // The pinch is switched off here once gesture dispatch exists.
+            disablePinch();
             launchBookbag();
             break;
 
         case microapps::Decoration:
             if (leftMenuItemFour->backgroundImage(ControlState::normal) == std::optional<std::string>("AE-Rotating")) {
-                // The fourth left menu item's own action runs instead, once the menu actions exist.
-                break;
+                // The fourth left menu item's own action runs instead, with its own haptic.
+                leftMenuItemFourTapped();
+                return;
             }
             mainButtonStockView();
-            // Left and right swipes on, pan off here once gesture dispatch exists.
+            enableLeftSwipe();
+            enableRightSwipe();
+            disablePan();
             leftMenuItemTwoStockView();
             leftMenuItemThreeStockView();
             leftMenuItemFourStockView();
@@ -146,7 +155,9 @@ void ViewController::exitButtonTapped() {
             settingsView->setHidden(true);
             setHidden(false, rightMenuItemTwo, rightMenuItemThree, rightButton, leftButton);
             removeLastPointer();
-            // Double tap, pinch and pan are switched off here once gesture dispatch exists.
+            disableDoubleTap();
+            disablePinch();
+            disablePan();
             launchBookbag();
             break;
 
@@ -187,7 +198,9 @@ void ViewController::exitButtonTapped() {
             setStatusText(std::nullopt);
             statusLabel->setHidden(false);
             setHidden(false, leftMenuItemOne, leftMenuItemThree, leftMenuItemTwo);
-            // Left and right swipes on, pan off here once gesture dispatch exists.
+            enableLeftSwipe();
+            enableRightSwipe();
+            disablePan();
             // The grabbed agent is put down here (its release body, nametag, place) once agents exist.
             grabbedAgent.reset();
             launchHome();
@@ -207,20 +220,22 @@ void ViewController::exitButtonTapped() {
 
         case microapps::AdvancedSettings:
             if (glassesUI) glassesUI->setHidden(true);
-            // The pan is switched off here once gesture dispatch exists.
+            disablePan();
             launchHome();
             break;
 
         case microapps::BackgroundMusic:
         case microapps::Multiplayer:
             removeTemporaryModel();
-            // The pan is switched off here once gesture dispatch exists.
+            disablePan();
             launchHome();
             break;
 
         case microapps::Cinematic:
             removeTemporaryModel();
-            // Double tap, pan and long press are switched off here once gesture dispatch exists.
+            disableDoubleTap();
+            disablePan();
+            disableLongPress();
             for (const auto& agent : agentsInScene) {
                 if (agent && agent->nametagEnabled && agent->nametag) agent->nametag->setHidden(false);
             }
@@ -231,7 +246,7 @@ void ViewController::exitButtonTapped() {
         case microapps::SaveLoad:
             setHidden(true, screenCenterLeftButton, screenCenterRightButton);
             removeTemporaryModel();
-            // The pan is switched off here once gesture dispatch exists.
+            disablePan();
             // The developer view is switched off here once the developer tools exist.
             launchHome();
             break;
@@ -246,7 +261,7 @@ void ViewController::exitButtonTapped() {
             leftMenuItemFourStockView();
             rightMenuItemFourStockView();
             removeLastPointer();
-            // The pan is switched off here once gesture dispatch exists.
+            disablePan();
             launchHome();
             break;
 
@@ -255,7 +270,7 @@ void ViewController::exitButtonTapped() {
             optionButton->setHidden(true);
             optionButton->setBackgroundImage(std::nullopt);
             removeTemporaryModel();
-            // The pan is switched off here once gesture dispatch exists.
+            disablePan();
             launchHome();
             break;
 
@@ -266,7 +281,8 @@ void ViewController::exitButtonTapped() {
             optionButton->setHidden(true);
             removeTemporaryModel();
             setHidden(true, screenCenterLeftButton, screenCenterRightButton);
-            // The pan and double tap are switched off here once gesture dispatch exists.
+            disablePan();
+            disableDoubleTap();
             launchHome();
             break;
 
@@ -286,7 +302,7 @@ void ViewController::exitButtonTapped() {
 
         case microapps::Credits:
             if (webView->isHidden()) {
-                // The pan is switched off here once gesture dispatch exists.
+                disablePan();
                 removeTemporaryModel();
                 setStatusText(std::nullopt);
                 setHidden(false, mainButton, rightButton, leftButton);

@@ -99,7 +99,10 @@ void ViewController::launchHome() {
     removeLastPointer();
     removeShortcutCursor();
     setStatusText(std::nullopt);
-    // In a virtual world the up and down swipes are switched on here once gesture dispatch exists.
+    if (vrMode) {
+        enableUpSwipe();
+        enableDownSwipe();
+    }
     if (!introTutComplete) {
         tutorialButton->setHidden(false);
         steps = introSteps();
@@ -130,7 +133,10 @@ void ViewController::launchBookbag() {
     leftButton->setBackgroundImage(std::string("3D Camera Button"));
     // The stock view comes last, so the right button ends up opaque again.
     rightButtonStockView();
-    // The four swipes are switched on here once gesture dispatch exists.
+    enableUpSwipe();
+    enableDownSwipe();
+    enableLeftSwipe();
+    enableRightSwipe();
     setStatusText("Bookbag");
 }
 
@@ -170,7 +176,10 @@ void ViewController::launchSettings() {
         rightMenuItemOne->setBackgroundImage(std::string("VR Walk Button"));
         rightMenuItemOne->setHidden(false);
     }
-    // The four swipes are switched on here once gesture dispatch exists.
+    enableUpSwipe();
+    enableDownSwipe();
+    enableRightSwipe();
+    enableLeftSwipe();
     // The settings tutorial starts here (while settingsTutComplete is false) once tutorials exist.
 }
 
@@ -212,30 +221,124 @@ void ViewController::launchSaveLoad() {
     lastApp = microapps::SaveLoad;
     currentApp = microapps::SaveLoad;
     if (auto text = statusTextFor(microapps::SaveLoad)) setStatusText(*text);
+    disableDoubleTap();
     // The save slots complete this entry when they are built.
 }
 
 // The tools complete these entries as they are built; until then each swaps
-// the mode and shows the mode's status text.
+// the mode, shows the mode's status text and switches the gestures the mode
+// listens to.
 void ViewController::launchWeb(std::optional<std::string> /*url*/) { enterWithStatusText(microapps::Web); }
-void ViewController::launchCamera() { enterWithStatusText(microapps::Camera); }
+
+void ViewController::launchCamera() {
+    enterWithStatusText(microapps::Camera);
+    enableDoubleTap();
+    enableUpSwipe();
+    enableDownSwipe();
+    disablePan();
+}
+
 void ViewController::launchSelfie() { enterWithStatusText(microapps::Selfie); }
-void ViewController::launchBrush() { enterWithStatusText(microapps::Brush); }
-void ViewController::launchSticker() { enterWithStatusText(microapps::Sticker); }
-void ViewController::launchDecoration() { enterWithStatusText(microapps::Decoration); }
+
+void ViewController::launchBrush() {
+    enterWithStatusText(microapps::Brush);
+    enableLongPress(0.1);
+    enablePinch();
+    enableRightSwipe();
+    enableLeftSwipe();
+    disableDoubleTap();
+    disableUpSwipe();
+    disableDownSwipe();
+    if (vrMode) {
+        // A virtual world keeps flying with the vertical swipes.
+        enableUpSwipe();
+        enableDownSwipe();
+        disablePan();
+    }
+}
+
+void ViewController::launchSticker() {
+    enterWithStatusText(microapps::Sticker);
+    enablePinch();
+    enableUpSwipe();
+    enableDownSwipe();
+    disablePan();
+    disableLongPress();
+}
+
+void ViewController::launchDecoration() {
+    enterWithStatusText(microapps::Decoration);
+    disableRightSwipe();
+    disableLeftSwipe();
+    disableLongPress();
+    enableDoubleTap();
+    enablePinch();
+    enablePan();
+}
+
 void ViewController::launchPalette() { enterWithStatusText(microapps::Palette); }
 void ViewController::launchWand() { enterWithStatusText(microapps::Wand); }
-void ViewController::launchGrab() { enterWithStatusText(microapps::Grab); }
-void ViewController::launchSafari() { enterWithStatusText(microapps::Safari); }
-void ViewController::launchAdvancedSettings() { enterWithStatusText(microapps::AdvancedSettings); }
-void ViewController::launchBackgroundMusic() { enterWithStatusText(microapps::BackgroundMusic); }
+
+void ViewController::launchGrab() {
+    enterWithStatusText(microapps::Grab);
+    disableLeftSwipe();
+    disableRightSwipe();
+    enablePan();
+}
+
+void ViewController::launchSafari() {
+    enterWithStatusText(microapps::Safari);
+    enableRightSwipe();
+    enableLeftSwipe();
+}
+
+void ViewController::launchAdvancedSettings() {
+    enterWithStatusText(microapps::AdvancedSettings);
+    // Without the launcher panel there is nothing to turn or tap.
+    if (!glassesUI) return;
+    disableLeftSwipe();
+    disableRightSwipe();
+    enableDoubleTap();
+    enablePan();
+}
+
+void ViewController::launchBackgroundMusic() {
+    enterWithStatusText(microapps::BackgroundMusic);
+    disableUpSwipe();
+    disableDownSwipe();
+    enablePan();
+}
+
 void ViewController::launchMultiplayer() { enterWithStatusText(microapps::Multiplayer); }
-void ViewController::launchCinematic() { enterWithStatusText(microapps::Cinematic); }
+
+void ViewController::launchCinematic() {
+    enterWithStatusText(microapps::Cinematic);
+    enableLongPress(0.2);
+    enableDoubleTap();
+    enablePan();
+    enableUpSwipe();
+    enableDownSwipe();
+}
+
 void ViewController::launchRuler() { enterWithStatusText(microapps::Ruler); }
 void ViewController::launchClock() { enterWithStatusText(microapps::Clock); }
-void ViewController::launchDevSettings() { enterWithStatusText(microapps::DevSettings); }
+
+void ViewController::launchDevSettings() {
+    enterWithStatusText(microapps::DevSettings);
+    enableDoubleTap();
+}
+
 void ViewController::launchDevTools() { enterWithStatusText(microapps::DevTools); }
-void ViewController::launchVR() { enterWithStatusText(microapps::VR); }
+
+void ViewController::launchVR() {
+    enterWithStatusText(microapps::VR);
+    enableUpSwipe();
+    enableDownSwipe();
+    disablePan();
+    enableRightSwipe();
+    enableLeftSwipe();
+}
+
 void ViewController::launchPredict() { enterWithStatusText(microapps::Predict); }
 void ViewController::launchCredits() { enterWithStatusText(microapps::Credits); }
 void ViewController::launchFlightMode() { enterWithStatusText(microapps::FlightMode); }

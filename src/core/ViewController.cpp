@@ -110,6 +110,7 @@ ViewController::ViewController(Platform& platform, const Identity& identity)
     static_cast<InterfaceOutlets&>(*this) = buildMainInterface(platform.chrome());
     exitActionToken_ =
         exitButton->addAction(ControlEvent::touchUpInside, [this](UIButton&) { exitButtonTapped(); });
+    wirePanelButtons(identity);
 
     // The only values read from disk at construction.
     for (const auto& key : tutorialFlagKeys()) *tutorialFlag(key) = platform.defaults().boolForKey(key);

@@ -26,6 +26,7 @@
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
 #include "platform/scene/Constraint.h"
+#include "platform/scene/HitTest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -154,6 +155,39 @@ public:
     void swipeLeft(UIGestureRecognizer& sender);
     void swipeRight(UIGestureRecognizer& sender);
 
+    // --- tap dispatch and the pointer (src/input/TapDispatch.cpp, src/pointer) ---
+    // The first stage of a tap: the named scene node under the finger
+    // (cursor buttons, the cursor, photos, agents, walk markers); true when
+    // the tap is used up.
+    bool handleNodeTap(UIGestureRecognizer& sender);
+    // Once per frame: moves the current mode's pointer object to where the device looks.
+    void updatePointers();
+    // Centre-of-screen queries; each returns a fresh context, empty when nothing was hit.
+    pointerContext planeContextAtCentre() const;
+    pointerContext featureContextAtCentre() const;
+    // The first feature point at the centre, or the origin.
+    Vector3 featurePointAtCentre() const;
+    std::optional<HitTestResult> sceneHitAtCentre();
+    std::optional<HitTestResult> sceneHitAtTouch(UIGestureRecognizer& sender);
+    // The first feature point under the finger, or the origin.
+    Vector3 featurePointAtTouch(UIGestureRecognizer& sender) const;
+    // The camera position plus its forward vector: 1 m straight ahead.
+    Vector3 pointInFrontOfCamera() const;
+    // Replaces the live cursor with a new one at (x, y, z), drawing `nextAgent`.
+    void spawnShortcutCursor(float x, float y, float z);
+    // A cursor of four plus buttons and the latest prediction's label.
+    void spawnPredictionCursor(float x, float y, float z);
+    NodePtr makePredictionLabel(const std::string& text);
+    // The Decoration mode's per-frame step: the catalogue entry's model at the
+    // pointer, placed and dimmed by its anchoring rule.
+    void updateDecorationPreview();
+    // Developer view: every plane node visible (opacity 0.13) or invisible (0).
+    void setPlaneNodesVisible(bool visible);
+    // The session's anchors: plane nodes and the face model.
+    void didAddAnchor(const ARAnchorPtr& anchor) override;
+    void didUpdateAnchor(const ARAnchorPtr& anchor) override;
+    void didRemoveAnchor(const ARAnchorPtr& anchor) override;
+
     // --- persistent settings (PersistentSettings.cpp) ---
     void resetTutorials();
     // After the layout switched: stores `leftyMode` and synchronizes.
@@ -179,6 +213,39 @@ public:
     void hideInfoSheet(std::function<void()> completion = {});
     void switchToLeftHandLayout();
     void switchToRightHandLayout();
+
+    // --- panel button actions (src/ui) ---
+    // Each action is a switch on `currentApp`; a mode without a meaning for
+    // the button writes the button's warning (MenuButtonActions.cpp,
+    // MenuItemActions.cpp, ExitOptionInfoActions.cpp).
+    void mainButtonTapped();
+    void leftButtonTapped();
+    void rightButtonTapped();
+    void leftScreenCenterButtonTapped();
+    void screenCenterRightButtonTapped();
+    void leftMenuItemOneTapped();
+    void leftMenuItemTwoTapped();
+    void leftMenuItemThreeTapped();
+    void leftMenuItemFourTapped();
+    void rightMenuItemOneTapped();
+    void rightMenuItemTwoTapped();
+    void rightMenuItemThreeTapped();
+    void rightMenuItemFourTapped();
+    void optionButtonTapped();
+    void tutorialButtonTapped();
+    void infoLabelButtonTapped();
+    void infoLeftButtonTapped();
+    void infoRightButtonTapped();
+    // A long press on a panel button: the hard reset in Settings, elsewhere a
+    // warning naming the button (PanelLongPress.cpp).
+    void longPressUIButtonWithButton(UIButton& button);
+    // The right button in Settings: flips `leftyMode`, its image, the layout, and stores it.
+    void toggleHandedness();
+    // Tutorial progress erased, an alert, two haptics (PanelLongPress.cpp).
+    void hardReset();
+    // Touch-up actions and the panel long press on the chrome (ButtonWiring.cpp).
+    // Called once from construction.
+    void wirePanelButtons(const Identity& identity);
 
     // --- status, tips, log and console (src/ui/StatusAndLog.cpp) ---
     void refreshLabel();
@@ -382,6 +449,24 @@ private:
     void enterWithStatusText(microapps app);
     void setStatusText(std::optional<std::string> text);
     void applyLayoutPriorities(bool leftHanded);
+
+    // --- tap dispatch and the pointer (src/input/TapDispatch.cpp, src/pointer) ---
+    // A fresh clone of a scene file's root, loaded once; null (and logged) when it cannot load.
+    NodePtr cloneOfScene(std::string_view logicalName);
+    // The four image buttons every cursor carries.
+    void addCursorButtons(Node& cursor, const std::string& bottomImage, bool constantLighting);
+    // The node that follows each anchor, by the anchor's identifier.
+    std::map<std::string, NodePtr> anchorNodes_;
+    // Loaded scene files by name.
+    std::map<std::string, NodePtr, std::less<>> loadedScenes_;
+
+    // --- panel button actions (src/ui) ---
+    // "-> Vantiro Warning: <code> failed to do anything in <mode>\n".
+    void buttonWarning(std::string_view code);
+    // Up or down swipe in Bookbag and Settings outside a virtual world.
+    void showCreditLine();
+    // Who the swipe credit line names ("Created by " + this).
+    std::string creditAuthor_;
 
     // Timer and main-queue work must not outlive the controller: they reach
     // it through this target, which dies with it.

@@ -109,7 +109,7 @@ void ViewController::frameTick() {
     if (!cursorsInScene.empty() && cursorsInScene.back()) {
         cursorsInScene.back()->setEulerAngles(platform_.cameraNode()->eulerAngles());
     }
-    // The pointer update of the current microapp runs here once the pointer exists (updatePointers).
+    updatePointers();
 }
 
 void ViewController::cameraDidChangeTrackingState(const ARTrackingState& state) {

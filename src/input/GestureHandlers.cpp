@@ -4,8 +4,9 @@
 // modes whose tools supply the action; until a tool exists its case does
 // nothing (no warning: the gesture has a meaning there).
 //
-// Map: warnings | tap | pan | pinch | long press | double tap | swipes left
-// and right | swipes up and down.
+// Map: warnings and the swipe credit line | pan | pinch | long press |
+// double tap | swipes left and right | swipes up and down. (The tap is
+// TapDispatch.cpp.)
 #include "core/ViewController.h"
 
 #include "platform/ui/gestures/UIGestureRecognizer.h"
@@ -31,8 +32,9 @@ void ViewController::gestureWarning(std::string_view prefix) {
     logLine(std::string(prefix) + std::string(microappName(currentApp)) + "!\n");
 }
 
-void ViewController::handleTap(UIGestureRecognizer& /*sender*/) {
-    // The tap dispatch (hit tests on the scene per mode) is filled by the tap work.
+void ViewController::showCreditLine() {
+    showTransientStatus("Created by " + creditAuthor_, 3.5);
+    selectionHaptic();
 }
 
 void ViewController::pan(UIGestureRecognizer& /*sender*/) {
@@ -84,13 +86,17 @@ void ViewController::pinch(UIGestureRecognizer& /*sender*/) {
     }
 }
 
-void ViewController::longPress(UIGestureRecognizer& /*sender*/) {
+void ViewController::longPress(UIGestureRecognizer& sender) {
+    // A hold cut short by a mode switching the recogniser off is no gesture
+    // of the user's: it neither acts nor warns.
+    if (sender.state() == GestureState::cancelled) return;
     switch (currentApp) {
         case microapps::Camera:
             // Starts the screen recording: filled by the recording tool.
             break;
         case microapps::Cinematic:
-            // Leaves the mode (exitButtonTapped): filled by the cinematic tool.
+            // Leaves once, as the hold is recognised.
+            if (sender.state() == GestureState::began) exitButtonTapped();
             break;
         case microapps::Brush:
             // Paints while held: filled by the brush tool.
@@ -113,14 +119,21 @@ void ViewController::doubleTapped(UIGestureRecognizer& /*sender*/) {
             // The main-button action: filled by the decorations tool.
             break;
         case microapps::AdvancedSettings:
-            // The status label's title: filled by the advanced-settings tool.
+            setStatusText("Advanced Settings");
             break;
         case microapps::Cinematic:
-            // Leaves the mode (exitButtonTapped): filled by the cinematic tool.
+            exitButtonTapped();
             break;
         case microapps::DevSettings:
         case microapps::DevTools:
-            // Toggles the two screen-centre buttons: filled by the developer tools.
+            // Both show when the left one is hidden, both hide when the right one shows.
+            if (screenCenterLeftButton->isHidden()) {
+                screenCenterLeftButton->setHidden(false);
+                screenCenterRightButton->setHidden(false);
+            } else if (!screenCenterRightButton->isHidden()) {
+                screenCenterLeftButton->setHidden(true);
+                screenCenterRightButton->setHidden(true);
+            }
             break;
         default:
             gestureWarning(doubleTapWarning);
@@ -136,7 +149,7 @@ void ViewController::swipeLeft(UIGestureRecognizer& /*sender*/) {
             break;
         case microapps::Bookbag:
         case microapps::Settings:
-            // launchCinematic: filled by the cinematic tool.
+            launchCinematic();
             break;
         case microapps::Brush:
             // The next colour of colorBook: filled by the brush tool.
@@ -167,7 +180,7 @@ void ViewController::swipeRight(UIGestureRecognizer& /*sender*/) {
             break;
         case microapps::Bookbag:
         case microapps::Settings:
-            // launchCinematic: filled by the cinematic tool.
+            launchCinematic();
             break;
         case microapps::Brush:
             // The previous colour of colorBook: filled by the brush tool.
@@ -202,7 +215,11 @@ void ViewController::swipeUp(UIGestureRecognizer& /*sender*/) {
             break;
         case microapps::Bookbag:
         case microapps::Settings:
-            // vrFlyForward in vrMode, else the author credit line: filled by the VR tool and the menus.
+            if (vrMode) {
+                // vrFlyForward: filled by the VR tool.
+            } else {
+                showCreditLine();
+            }
             break;
         case microapps::Selfie:
             // In vrMode a step back, else nothing: filled by the VR tool.
@@ -229,7 +246,11 @@ void ViewController::swipeDown(UIGestureRecognizer& /*sender*/) {
             break;
         case microapps::Bookbag:
         case microapps::Settings:
-            // A step back in vrMode, else the author credit line: filled by the VR tool and the menus.
+            if (vrMode) {
+                // A step back: filled by the VR tool.
+            } else {
+                showCreditLine();
+            }
             break;
         case microapps::Selfie:
             // In vrMode vrFlyForward, else nothing: filled by the VR tool.

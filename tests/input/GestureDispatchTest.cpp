@@ -89,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                     warning("pinched", "Rotating"), false},
         GestureCase{"LongPressInSticker", microapps::Sticker, [](ViewController& c) { c.enableLongPress(0.2); },
                     kLongPress, warning("long pressed", "Sticker"), false},
-        GestureCase{"DoubleTapInHome", microapps::Home, on(&ViewController::enableDoubleTap), kDoubleTap,
-                    warning("double tapped", "Home"), true},
+        // Web: its single taps (which a double tap also makes) do nothing either.
+        GestureCase{"DoubleTapInWeb", microapps::Web, on(&ViewController::enableDoubleTap), kDoubleTap,
+                    warning("double tapped", "Web"), true},
         GestureCase{"SwipeLeftInCamera", microapps::Camera, on(&ViewController::enableLeftSwipe),
                     swipe(SwipeDirection::left), warning("swiped left", "Camera"), true},
         GestureCase{"SwipeRightInGrab", microapps::Grab, on(&ViewController::enableRightSwipe),

@@ -1,0 +1,145 @@
+// The 3D cursors: the shortcut cursor a tap in Home summons (camera, art
+// supplies, a new agent, music) and the prediction cursor of Predict, both
+// the cursor scene file with four image buttons built here, plus the
+// prediction's floating label. Scene files are loaded once and cloned.
+//
+// Map: scene cache | the agent's spawn image | buttons | shortcut cursor |
+// prediction cursor and label.
+#include "core/ViewController.h"
+
+#include "platform/Platform.h"
+#include "platform/foundation/PlatformLog.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace vantiro {
+
+namespace {
+
+constexpr std::string_view cursorScene = "art.scnassets/#UI/3D Cursor.scn";
+// Nearer than this to the camera a cursor would fill the screen, so it is pulled out.
+constexpr float tooCloseToCamera = 0.24f;
+constexpr float buttonSide = 0.08f;
+constexpr float buttonOffset = 0.12f;
+// In front of the cursor's ring, so the ring never hides a button.
+constexpr float buttonLift = 0.011f;
+
+// The image that stands for the agent a model file will become.
+std::string spawnImageFor(const std::map<std::string, Brains>& brainMap, const std::string& modelFile) {
+    const auto found = brainMap.find(modelFile);
+    if (found == brainMap.end()) return "Rate Button";
+    switch (found->second) {
+        case Brains::Dog: return "Vantiro Spawn Dog";
+        case Brains::Fish: return "Vantiro Spawn Fish";
+        case Brains::Dolphin: return "Vantiro Spawn Dolphin";
+        case Brains::Whale: return "Vantiro Spawn Whale";
+        case Brains::Butterfly: return "Vantiro Spawn Butterfly";
+        case Brains::Humanoid: return "Rate Button";
+        case Brains::Jellyfish: return "Vantiro Spawn Jellyfish";
+        case Brains::UFO: return "Plus Button";
+    }
+    return "Rate Button";
+}
+
+}  // namespace
+
+NodePtr ViewController::cloneOfScene(std::string_view logicalName) {
+    auto cached = loadedScenes_.find(logicalName);
+    if (cached == loadedScenes_.end()) {
+        SceneLoadResult loaded = loadSceneNode(platform_.content(), logicalName);
+        if (!loaded) {
+            platformLog("ViewController::cloneOfScene()", std::string(logicalName) + ": " + loaded.error);
+            return nullptr;
+        }
+        cached = loadedScenes_.emplace(std::string(logicalName), loaded.node).first;
+    }
+    return cached->second->clone();
+}
+
+void ViewController::addCursorButtons(Node& cursor, const std::string& bottomImage, bool constantLighting) {
+    struct Button {
+        const char* name;
+        Vector2 at;
+        std::string image;
+    };
+    const Button buttons[] = {
+        {"Top Button", {0.0f, buttonOffset}, constantLighting ? "3D Camera Button" : "Plus Button"},
+        {"Right Button", {buttonOffset, 0.0f}, constantLighting ? "3D Art Supplies Button" : "Plus Button"},
+        {"Bottom Button", {0.0f, -buttonOffset}, bottomImage},
+        {"Left Button", {-buttonOffset, 0.0f}, constantLighting ? "Music Button" : "Plus Button"},
+    };
+    for (const Button& button : buttons) {
+        auto plane = Geometry::plane(buttonSide, buttonSide);
+        auto material = Material::make();
+        material->diffuse = MaterialContents(button.image);
+        if (constantLighting) material->lightingModel = LightingModel::constant;
+        plane->materials = {material};
+        auto node = Node::make(plane);
+        node->setName(button.name);
+        node->setPosition({button.at.x, button.at.y, buttonLift});
+        if (constantLighting) node->setRenderingOrder(1);
+        cursor.addChildNode(node);
+    }
+}
+
+void ViewController::spawnShortcutCursor(float x, float y, float z) {
+    // Without its scene file the cursor is only its four buttons: the shortcuts still work.
+    NodePtr cursor = cloneOfScene(cursorScene);
+    if (!cursor) cursor = Node::make();
+    if (const std::string* model = platform_.random().randomElement(mindloomModels)) nextAgent = *model;
+    addCursorButtons(*cursor, spawnImageFor(brainMap, nextAgent), /*constantLighting=*/true);
+
+    platform_.scene().rootNode()->addChildNode(cursor);
+    removeShortcutCursor();
+    cursorsInScene.push_back(cursor);
+    cursor->setPosition({x, y, z});
+
+    const Matrix4& camera = platform_.cameraNode()->worldTransform();
+    const Vector3 cameraPosition = translationOf(camera);
+    if (glm::distance(cursor->worldPosition(), cameraPosition) <= tooCloseToCamera) {
+        cursor->setPosition((forwardOf(camera) + cameraPosition) * 0.5f);
+    }
+    playUISound("UISound - 6DOF Cursor");
+}
+
+void ViewController::spawnPredictionCursor(float x, float y, float z) {
+    NodePtr cursor = cloneOfScene(cursorScene);
+    if (!cursor) cursor = Node::make();
+    playUISound(latestPrediction == "Plant" ? "UISound - Prediction Confirmed" : "UISound - 6DOF Cursor");
+    addCursorButtons(*cursor, "Plus Button", /*constantLighting=*/false);
+    cursor->addChildNode(makePredictionLabel(latestPrediction));
+
+    platform_.scene().rootNode()->addChildNode(cursor);
+    // Unlike the shortcut cursor, the list keeps the cursor it replaces.
+    if (!cursorsInScene.empty() && cursorsInScene.back()) cursorsInScene.back()->removeFromParentNode();
+    cursorsInScene.push_back(cursor);
+    cursor->setPosition({x, y, z});
+}
+
+NodePtr ViewController::makePredictionLabel(const std::string& text) {
+    TextParameters parameters;
+    parameters.string = text;
+    parameters.extrusionDepth = 0.01f;
+    parameters.chamferRadius = 0.01f;
+    parameters.fontName = "Futura";
+    parameters.fontSize = 0.15f;
+    auto geometry = Geometry::text(parameters);
+    auto material = Material::make();
+    material->diffuse = MaterialContents(LinearColor(1, 1, 1, 1));
+    material->specular = MaterialContents(LinearColor(1, 1, 1, 1));
+    material->doubleSided = true;
+    geometry->materials = {material};
+
+    auto textNode = Node::make(geometry);
+    textNode->setScale(Vector3(0.2f));
+    // Centred across, standing on its baseline, halfway through its depth.
+    const BoundingBox& box = geometry->boundingBox();
+    if (!box.isEmpty()) textNode->setPivot(glm::translate(Matrix4(1.0f), Vector3((box.max.x - box.min.x) / 2.0f, box.min.y, 0.005f)));
+
+    // The wrapper turns about the vertical only, so the text stays upright as it faces the viewer.
+    auto label = Node::make();
+    label->setConstraints({std::make_shared<BillboardConstraint>(BillboardConstraint::Y)});
+    label->addChildNode(textNode);
+    return label;
+}
+
+}  // namespace vantiro

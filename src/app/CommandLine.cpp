@@ -69,51 +69,90 @@ std::variant<CommandLineOptions, std::string> parseCommandLine(const std::vector
             options.version = true;
         } else if (argument == "--headless") {
             options.headless = true;
-        } else if (argument == "--script" || argument == "--data-dir" || argument == "--seed" || argument == "--room") {
+        } else if (argument == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (argument == "--script" || argument == "--data-dir" || argument == "--seed" || argument == "--room" ||
+                   argument == "--output-dir" || argument == "--record" || argument == "--exit-after-frames" ||
+                   argument == "--screenshot-at-exit") {
             auto given = value();
             if (!given) return argument + " needs a value";
             if (argument == "--script") {
                 options.script = *given;
-            } else if (argument == "--data-dir") {
-                if (given->empty()) return std::string("--data-dir needs a folder");
-                options.dataDirectory = *given;
             } else if (argument == "--seed") {
                 options.seed = parseSeed(*given);
                 if (!options.seed) return "--seed needs a whole number from 0 to 4294967295, got \"" + *given + "\"";
-            } else {
+            } else if (argument == "--exit-after-frames") {
+                const auto frames = parseSeed(*given);
+                if (!frames || *frames < 1 || *frames > 10'000'000) {
+                    return "--exit-after-frames needs a whole number from 1 to 10000000, got \"" + *given + "\"";
+                }
+                options.exitAfterFrames = static_cast<int>(*frames);
+            } else if (given->empty()) {
+                return argument + " needs a non-empty value";
+            } else if (argument == "--data-dir") {
+                options.dataDirectory = *given;
+            } else if (argument == "--room") {
                 options.room = *given;
+            } else if (argument == "--output-dir") {
+                options.outputDirectory = *given;
+            } else if (argument == "--record") {
+                options.record = *given;
+            } else {
+                options.screenshotAtExit = *given;
             }
         } else {
             return "unknown option \"" + argument + "\"";
         }
     }
+    if (options.headless) {
+        if (options.fullscreen) return std::string("--fullscreen is for the window; it has no meaning with --headless");
+        if (options.record) return std::string("--record records a window session; it has no meaning with --headless");
+        if (options.exitAfterFrames || options.screenshotAtExit) {
+            return std::string("--exit-after-frames and --screenshot-at-exit are for the window, not --headless");
+        }
+    } else if (options.outputDirectory) {
+        return std::string("--output-dir is where a --headless script's snapshots go; the window saves to the pictures folder");
+    }
     return options;
 }
 
 std::string helpText() {
-    return "usage: vantiro [--headless --script FILE|-] [--data-dir DIR] [--seed N] [--room NAME]\n"
+    return "usage: vantiro [--room NAME] [--seed N] [--data-dir DIR] [--fullscreen] [--record FILE]\n"
+           "       vantiro --headless --script FILE|- [--output-dir DIR] [--room NAME] [--seed N] [--data-dir DIR]\n"
            "\n"
-           "Vantiro, an augmented-reality sandbox.\n"
+           "Vantiro, an augmented-reality sandbox. Without --headless it opens the desktop\n"
+           "window: the phone screen, with the mouse as a finger and the keyboard moving\n"
+           "the device (F1 in the window lists every control; see docs/DESKTOP.md).\n"
            "\n"
+           "  --room NAME       the simulated room the device films (default living-room;\n"
+           "                    the window remembers the last one)\n"
+           "  --seed N          seed of the random source (default 5489)\n"
+           "  --data-dir DIR    keep settings, photos and the world map in DIR (default: the\n"
+           "                    user's folders for the window; a fresh temporary folder,\n"
+           "                    removed at exit, for --headless)\n"
+           "  --fullscreen      start the window full-screen (F11 or Alt+Enter switch)\n"
+           "  --record FILE     write the window session as a runner script that\n"
+           "                    vantiro --headless --script FILE replays frame for frame\n"
            "  --headless        run without a window, in virtual time, driven by a script\n"
            "  --script FILE     the script to run; - reads it from standard input\n"
-           "  --data-dir DIR    keep settings, photos and the world map in DIR (default: a\n"
-           "                    fresh temporary folder, removed at exit)\n"
-           "  --seed N          seed of the random source (default 5489)\n"
-           "  --room NAME       the simulated room the device films (default living-room)\n"
+           "  --output-dir DIR  where a script's relative snapshot files go (default: the\n"
+           "                    working folder)\n"
            "  --help            this text\n"
            "  --version         the version\n"
            "\n"
-           "The script prints only what its dump lines ask for, one JSON object per line.\n"
-           "Exit status: 0 done, 1 a line failed, 2 bad options or script, 3 could not start.\n"
-           "Without --headless the desktop window is not there yet: the built-in demo\n"
-           "script (or the one given) runs headless instead. See docs/RUNNER.md.\n";
+           "For automation (tests of the window):\n"
+           "  --exit-after-frames N      quit cleanly after N frames\n"
+           "  --screenshot-at-exit FILE  save a PNG of the screen when quitting\n"
+           "\n"
+           "A headless script prints only what its dump lines ask for, one JSON object per line.\n"
+           "Exit status: 0 done, 1 a line failed, 2 bad options or script, 3 could not start,\n"
+           "4 no display for the window (use --headless). See docs/RUNNER.md.\n";
 }
 
 std::string versionText() { return std::string("vantiro ") + VANTIRO_VERSION + "\n"; }
 
 int runCommandLine(const std::vector<std::string>& arguments, const AppFactory& makeApp, std::istream& in,
-                   std::ostream& out, std::ostream& err) {
+                   std::ostream& out, std::ostream& err, const FrontEnd& frontEnd) {
     auto parsed = parseCommandLine(arguments);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         err << "vantiro: " << *error << "\n" << "Try vantiro --help.\n";
@@ -129,9 +168,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const AppFactory& 
         return kExitOk;
     }
 
-    SystemOptions system;
-    if (options.room) system.roomName = *options.room;
-    if (options.seed) system.seed = *options.seed;
+    // `vantiro --script FILE` without --headless runs the script headless, as it always did.
+    if (!options.headless && !options.script && frontEnd.window) return frontEnd.window(options, makeApp, out, err);
 
     std::string scriptPath;
     if (options.headless) {
@@ -141,12 +179,12 @@ int runCommandLine(const std::vector<std::string>& arguments, const AppFactory& 
         }
         scriptPath = *options.script;
     } else {
-        err << "vantiro: the desktop window is not built yet; running "
-            << (options.script ? "the script" : "the built-in demo script") << " headless instead.\n";
         if (options.script) {
+            err << "vantiro: running the script headless (a script needs no window).\n";
             scriptPath = *options.script;
         } else {
-            const auto demo = system.content.resolve(kDemoScript);
+            err << "vantiro: this build has no desktop window; running the built-in demo script headless instead.\n";
+            const auto demo = ContentLocator::fromEnvironment().resolve(kDemoScript);
             if (!demo) {
                 err << "vantiro: the demo script " << kDemoScript << " is not in the content folders\n";
                 return kExitStartFailed;
@@ -166,6 +204,14 @@ int runCommandLine(const std::vector<std::string>& arguments, const AppFactory& 
         reportFailure(err, scriptName, error->line, error->text, error->message);
         return kExitUsage;
     }
+    const auto& program = std::get<script::Script>(script);
+
+    // The script's own seed and room (a recorded session's), unless the command line says otherwise.
+    SystemOptions system;
+    if (program.room) system.roomName = *program.room;
+    if (program.seed) system.seed = *program.seed;
+    if (options.room) system.roomName = *options.room;
+    if (options.seed) system.seed = *options.seed;
 
     // Declared before the system so that it is removed after the system let go of it.
     std::optional<TemporaryFolder> temporary;
@@ -191,7 +237,9 @@ int runCommandLine(const std::vector<std::string>& arguments, const AppFactory& 
     }
     auto& running = *std::get<std::unique_ptr<HeadlessSystem>>(started);
     ScriptRunner runner(running, device, out);
-    if (auto failure = runner.run(std::get<script::Script>(script))) {
+    if (frontEnd.snapshots) runner.setSnapshotWriter(frontEnd.snapshots);
+    if (options.outputDirectory) runner.setOutputDirectory(*options.outputDirectory);
+    if (auto failure = runner.run(program)) {
         out.flush();
         reportFailure(err, scriptName, failure->line, failure->text, failure->message);
         return kExitScriptFailed;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "HostedApp.h"
+#include "ScriptRunner.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -18,7 +20,8 @@ namespace vantiro {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptFailed = 1;  // a line could not run, or an expectation failed
 inline constexpr int kExitUsage = 2;         // bad options, or a script that cannot be read or parsed
-inline constexpr int kExitStartFailed = 3;   // the system could not start (room, data folder)
+inline constexpr int kExitStartFailed = 3;   // the system could not start (room, data folder, graphics)
+inline constexpr int kExitNoDisplay = 4;     // a window was asked for where there is no display
 
 struct CommandLineOptions {
     bool help = false;
@@ -28,6 +31,22 @@ struct CommandLineOptions {
     std::optional<std::string> dataDirectory;
     std::optional<std::uint32_t> seed;
     std::optional<std::string> room;
+    // Headless: where relative `snapshot` files go (default: the working folder).
+    std::optional<std::string> outputDirectory;
+    // The window only.
+    bool fullscreen = false;
+    std::optional<std::string> record;            // write the session as a runner script
+    std::optional<int> exitAfterFrames;           // for automation: quit after N frames
+    std::optional<std::string> screenshotAtExit;  // for automation: a PNG of the last frame
+};
+
+// What the program adds to the runner: pictures of the screen and the window.
+// Both need the renderer, which the runner library does not link.
+struct FrontEnd {
+    SnapshotWriter snapshots;  // empty: `snapshot` lines fail, saying why
+    // Runs the desktop window and returns the exit status; empty: this build
+    // has no window, and `vantiro` runs the demo script headless instead.
+    std::function<int(const CommandLineOptions&, const AppFactory&, std::ostream& out, std::ostream& err)> window;
 };
 
 // The options, or a message for a wrong command line.
@@ -38,6 +57,6 @@ std::string versionText();
 
 // Everything `vantiro` does; returns the exit status.
 int runCommandLine(const std::vector<std::string>& arguments, const AppFactory& makeApp, std::istream& in,
-                   std::ostream& out, std::ostream& err);
+                   std::ostream& out, std::ostream& err, const FrontEnd& frontEnd = {});
 
 }  // namespace vantiro

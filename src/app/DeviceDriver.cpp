@@ -2,6 +2,8 @@
 
 #include "JsonRounding.h"
 
+#include <cmath>
+
 #include "platform/services/RecordingBatteryMonitor.h"
 #include "platform/services/RecordingTorch.h"
 
@@ -41,6 +43,30 @@ void DeviceDriver::turn(Platform& platform, const script::DeviceTurn& turn) {
     platform.session().moveDevice(Vector3(0.0f), glm::radians(turn.yaw), glm::radians(turn.pitch), turn.seconds);
 }
 
+void DeviceDriver::step(Platform& platform, const script::DeviceStep& step) {
+    // Placed directly rather than queued as a motion: a one-frame motion's
+    // end can land an ulp past the frame's time and never finish. The
+    // tracker's reaction to a fast motion is kept by reporting it as one.
+    SimulatedARSession& session = platform.session();
+    const Matrix4 pose = session.devicePose();
+    const Vector3 delta(step.dx, step.dy, step.dz);
+    const float yaw = glm::radians(step.yaw);
+    const float pitch = glm::radians(step.pitch);
+    // Yaw about the room's up axis, pitch about the device's own x axis.
+    const Quaternion turned = glm::normalize(glm::angleAxis(yaw, Vector3(0, 1, 0)) *
+                                             glm::normalize(glm::quat_cast(Matrix3(pose))) *
+                                             glm::angleAxis(pitch, Vector3(1, 0, 0)));
+    Matrix4 next = glm::mat4_cast(turned);
+    next[3] = Vector4(translationOf(pose) + delta, 1.0f);
+    session.setDevicePose(next);
+
+    const double frame = RunLoop::defaultFrameInterval;
+    const auto limits = SimulatedARSession::kMotionLimits;
+    if (glm::length(delta) / frame > limits.maxSpeed || std::hypot(yaw, pitch) / frame > limits.maxTurnRate) {
+        session.injectFault(ARTrackingStateReason::excessiveMotion, frame + SimulatedARSession::kCalmSeconds);
+    }
+}
+
 void DeviceDriver::setBattery(RecordingDevices& devices, float level) {
     battery_ = level;
     if (devices.battery) devices.battery->setLevel(level);
@@ -56,8 +82,15 @@ void DeviceDriver::setFrontCamera(Platform& platform, bool present) {
     platform.session().setHasFrontCamera(present);
 }
 
+void DeviceDriver::setLightLevel(Platform& platform, float level) {
+    lightLevel_ = level;
+    dark_ = false;
+    platform.session().setLightLevel(level);
+}
+
 void DeviceDriver::setLight(Platform& platform, bool dark) {
     dark_ = dark;
+    lightLevel_.reset();
     platform.session().setLightLevel(dark ? kDarkRoomLight : platform.session().room().lightLevel);
 }
 
@@ -82,7 +115,11 @@ void DeviceDriver::applyTo(Platform& platform, RecordingDevices& devices) const 
         applyTorch(*devices.torch, torch_ == script::TorchSetting::on ? script::TorchSetting::off : torch_);
     }
     platform.session().setHasFrontCamera(frontCamera_);
-    if (dark_) platform.session().setLightLevel(kDarkRoomLight);
+    if (lightLevel_) {
+        platform.session().setLightLevel(*lightLevel_);
+    } else if (dark_) {
+        platform.session().setLightLevel(kDarkRoomLight);
+    }
 }
 
 nlohmann::json DeviceDriver::state(Platform& platform, const RecordingDevices& devices) const {

@@ -20,12 +20,15 @@ public:
     // Queues the motion; the caller runs frames until the device is still.
     void move(Platform& platform, const script::DeviceMove& move);
     void turn(Platform& platform, const script::DeviceTurn& turn);
+    // Spread over the next frame; the caller runs it.
+    void step(Platform& platform, const script::DeviceStep& step);
 
     void setBattery(RecordingDevices& devices, float level);
     void setTorch(RecordingDevices& devices, script::TorchSetting setting);
     void setFrontCamera(Platform& platform, bool present);
     void setOrientation(script::Orientation orientation) { orientation_ = orientation; }
     void setLight(Platform& platform, bool dark);
+    void setLightLevel(Platform& platform, float level);
     void injectFault(Platform& platform, const script::DeviceFault& fault);
 
     // Before a restart: where the device is now.
@@ -45,6 +48,7 @@ private:
     script::TorchSetting torch_ = script::TorchSetting::off;
     bool frontCamera_ = true;
     bool dark_ = false;
+    std::optional<float> lightLevel_;  // a level of its own, over dark_
     script::Orientation orientation_ = script::Orientation::portrait;
 };
 

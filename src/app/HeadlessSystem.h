@@ -40,7 +40,8 @@ struct RecordingDevices {
 };
 
 struct SystemOptions {
-    std::filesystem::path dataDirectory;
+    // Everything the system writes goes here; none: the user's XDG folders.
+    std::optional<std::filesystem::path> dataDirectory;
     std::string roomName = "living-room";
     std::uint32_t seed = Random::defaultSeed;
     ContentLocator content = ContentLocator::fromEnvironment();

@@ -8,12 +8,24 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace vantiro {
 
 class Platform;
 class UIButton;
+
+// The AR view's drawing switches as the app holds them (debug overlay bits,
+// lighting, camera grain, the highlight technique): what a renderer needs
+// from the app. Plain data, so the runner stays free of the renderer.
+struct AppViewSwitches {
+    unsigned debugOptions = 0;
+    bool autoenablesDefaultLighting = false;
+    bool automaticallyUpdatesLighting = true;
+    bool rendersCameraGrain = true;
+    std::optional<nlohmann::json> technique;
+};
 
 class HostedApp {
 public:
@@ -26,6 +38,10 @@ public:
     // gestures, log, console and fields, and, when the app keeps them, the
     // AR view's debugOptions (the runner files those under session).
     virtual nlohmann::json state() const = 0;
+
+    // How the AR view is drawn now; an app without an AR view of its own
+    // gets the defaults.
+    virtual AppViewSwitches viewSwitches() const { return {}; }
 };
 
 // Makes the app on a fresh platform and runs its start-up sequence (for the

@@ -61,4 +61,24 @@ const char* compareOpName(CompareOp op) {
     return "==";
 }
 
+const char* touchEventPhaseName(TouchEventPhase phase) {
+    switch (phase) {
+        case TouchEventPhase::down: return "down";
+        case TouchEventPhase::move: return "move";
+        case TouchEventPhase::up: return "up";
+        case TouchEventPhase::cancel: return "cancel";
+    }
+    return "down";
+}
+
+const char* faultName(Fault fault) {
+    switch (fault) {
+        case Fault::none: return "none";
+        case Fault::excessiveMotion: return "excessive-motion";
+        case Fault::insufficientFeatures: return "insufficient-features";
+        case Fault::relocalizing: return "relocalizing";
+    }
+    return "none";
+}
+
 }  // namespace vantiro::script

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -31,6 +32,10 @@ struct Pinch { float scale = 1; double seconds = 0; };
 enum class Direction { left, right, up, down };
 struct Swipe { Direction direction = Direction::left; };
 struct TapNode { std::string name; };
+// One raw touch event at the current time, no frame run: what a recorded
+// session is made of, so a finger's exact path replays frame for frame.
+enum class TouchEventPhase { down, move, up, cancel };
+struct TouchRaw { TouchEventPhase phase = TouchEventPhase::down; std::int64_t id = 1; float x = 0, y = 0; };
 
 // --- alerts and settings
 struct ChooseAlertAction { std::string action; };
@@ -42,13 +47,17 @@ struct DefaultsRemove { std::string key; };
 struct DevicePose { float x = 0, y = 0, z = 0, yaw = 0, pitch = 0, roll = 0; };
 struct DeviceMove { float dx = 0, dy = 0, dz = 0; double seconds = 0; };
 struct DeviceTurn { float yaw = 0, pitch = 0; double seconds = 0; };
+// A motion spread over the next frame alone, no frame run: a recorded
+// session's walking and looking, one frame at a time.
+struct DeviceStep { float dx = 0, dy = 0, dz = 0, yaw = 0, pitch = 0; };
 struct DeviceBattery { float level = 1; };
 enum class TorchSetting { none, off, on, broken };
 struct DeviceTorch { TorchSetting setting = TorchSetting::off; };
 struct DeviceFrontCamera { bool present = true; };
 enum class Orientation { portrait, landscapeLeft, landscapeRight };
 struct DeviceOrientation { Orientation orientation = Orientation::portrait; };
-struct DeviceLight { bool dark = false; };
+// `level`: a light level 0..1 of its own (the darken/brighten keys); else dark or the room's.
+struct DeviceLight { bool dark = false; std::optional<float> level; };
 enum class Fault { none, excessiveMotion, insufficientFeatures, relocalizing };
 struct DeviceFault { Fault fault = Fault::none; double seconds = 0; };  // 0: until cleared
 
@@ -60,9 +69,9 @@ enum class CompareOp { equal, notEqual, less, greater, contains };
 struct Expect { std::string pointer; CompareOp op = CompareOp::equal; nlohmann::json value; };
 
 using Action = std::variant<Frames, Press, Hold, Release, LongPressElement, Tap, DoubleTap, LongPressAt, Pan, Pinch,
-                            Swipe, TapNode, ChooseAlertAction, DefaultsSet, DefaultsRemove, DevicePose, DeviceMove,
-                            DeviceTurn, DeviceBattery, DeviceTorch, DeviceFrontCamera, DeviceOrientation, DeviceLight,
-                            DeviceFault, Restart, Dump, Snapshot, Expect>;
+                            Swipe, TapNode, TouchRaw, ChooseAlertAction, DefaultsSet, DefaultsRemove, DevicePose,
+                            DeviceMove, DeviceTurn, DeviceStep, DeviceBattery, DeviceTorch, DeviceFrontCamera,
+                            DeviceOrientation, DeviceLight, DeviceFault, Restart, Dump, Snapshot, Expect>;
 
 struct Command {
     int line = 0;          // 1-based line in the script
@@ -72,6 +81,10 @@ struct Command {
 
 struct Script {
     std::string name;      // the file name, or "<stdin>"
+    // `seed N` and `room NAME` lines at the top: how the system starts
+    // (a recorded session carries them; the command line's options win).
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> room;
     std::vector<Command> commands;
 };
 
@@ -83,5 +96,7 @@ const char* directionName(Direction direction);
 const char* orientationName(Orientation orientation);
 const char* torchSettingName(TorchSetting setting);
 const char* compareOpName(CompareOp op);
+const char* touchEventPhaseName(TouchEventPhase phase);
+const char* faultName(Fault fault);
 
 }  // namespace vantiro::script

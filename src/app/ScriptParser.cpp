@@ -341,9 +341,49 @@ ActionResult parseDeviceOrientation(Reader& r) {
 
 ActionResult parseDeviceLight(Reader& r) {
     if (!r.expectCount(1, 1)) return {};
-    auto dark = r.choice<bool>(0, "the light", {{"dark", true}, {"normal", false}});
-    if (!dark) return {};
-    return DeviceLight{*dark};
+    const std::string& word = r.argument(0);
+    if (word != "dark" && word != "normal") {
+        // A level of its own: only a number from 0 to 1 is one.
+        double level = 0.0;
+        const auto [stop, status] = std::from_chars(word.data(), word.data() + word.size(), level);
+        if (word.empty() || status != std::errc() || stop != word.data() + word.size() || !(level >= 0.0) ||
+            level > 1.0) {
+            r.fail("the light must be dark, normal or a level from 0 to 1, got \"" + word + "\"");
+            return {};
+        }
+        return DeviceLight{false, static_cast<float>(level)};
+    }
+    return DeviceLight{word == "dark", std::nullopt};
+}
+
+ActionResult parseDeviceStep(Reader& r) {
+    if (!r.expectCount(5, 5)) return {};
+    static const char* names[] = {"DX", "DY", "DZ", "DYAW", "DPITCH"};
+    float v[5] = {};
+    for (std::size_t k = 0; k < 5; ++k) {
+        auto value = r.number(k, names[k]);
+        if (!value) return {};
+        v[k] = static_cast<float>(*value);
+    }
+    return DeviceStep{v[0], v[1], v[2], v[3], v[4]};
+}
+
+ActionResult parseTouch(Reader& r) {
+    if (!r.expectCount(4, 4)) return {};
+    auto phase = r.choice<TouchEventPhase>(0, "the phase", {{"down", TouchEventPhase::down},
+                                                            {"move", TouchEventPhase::move},
+                                                            {"up", TouchEventPhase::up},
+                                                            {"cancel", TouchEventPhase::cancel}});
+    if (!phase) return {};
+    auto id = r.number(1, "ID");
+    auto x = r.number(2, "X");
+    auto y = r.number(3, "Y");
+    if (!id || !x || !y) return {};
+    if (*id != std::floor(*id) || *id < 1 || *id > 1e9) {
+        r.fail("ID must be a whole number from 1 to 1000000000, got " + r.argument(1));
+        return {};
+    }
+    return TouchRaw{*phase, static_cast<std::int64_t>(*id), static_cast<float>(*x), static_cast<float>(*y)};
 }
 
 ActionResult parseDeviceFault(Reader& r) {
@@ -362,22 +402,23 @@ ActionResult parseDevice(Reader& r) {
         {"pose", {"device pose X Y Z YAW PITCH ROLL", parseDevicePose}},
         {"move", {"device move DX DY DZ [SECONDS]", parseDeviceMove}},
         {"turn", {"device turn DYAW DPITCH [SECONDS]", parseDeviceTurn}},
+        {"step", {"device step DX DY DZ DYAW DPITCH", parseDeviceStep}},
         {"battery", {"device battery LEVEL", parseDeviceBattery}},
         {"torch", {"device torch none|off|on|broken", parseDeviceTorch}},
         {"front-camera", {"device front-camera yes|no", parseDeviceFrontCamera}},
         {"orientation", {"device orientation portrait|landscape-left|landscape-right", parseDeviceOrientation}},
-        {"light", {"device light dark|normal", parseDeviceLight}},
+        {"light", {"device light dark|normal|LEVEL", parseDeviceLight}},
         {"fault", {"device fault excessive-motion|insufficient-features|relocalizing|none [SECONDS]",
                    parseDeviceFault}},
     };
     if (r.argumentCount() == 0) {
-        r.fail("expected what to change: pose, move, turn, battery, torch, front-camera, orientation, light or fault");
+        r.fail("expected what to change: pose, move, turn, step, battery, torch, front-camera, orientation, light or fault");
         return {};
     }
     const auto found = sub.find(r.argument(0));
     if (found == sub.end()) {
         r.fail("unknown device setting \"" + r.argument(0) +
-               "\" (one of pose, move, turn, battery, torch, front-camera, orientation, light, fault)");
+               "\" (one of pose, move, turn, step, battery, torch, front-camera, orientation, light, fault)");
         return {};
     }
     r.command = "device " + r.argument(0);
@@ -445,6 +486,7 @@ const std::map<std::string, std::pair<const char*, Parse>>& commandTable() {
         {"pinch", {"pinch SCALE [SECONDS]", parsePinch}},
         {"swipe", {"swipe left|right|up|down", parseSwipe}},
         {"tapnode", {"tapnode NAME", parseTapNode}},
+        {"touch", {"touch down|move|up|cancel ID X Y", parseTouch}},
         {"alert", {"alert [ACTION]", parseAlert}},
         {"defaults", {"defaults set KEY bool|double|date VALUE | defaults remove KEY", parseDefaults}},
         {"device", {"device WHAT ...", parseDevice}},
@@ -454,6 +496,26 @@ const std::map<std::string, std::pair<const char*, Parse>>& commandTable() {
         {"expect", {"expect POINTER ==|!=|<|>|contains VALUE", parseExpect}},
     };
     return table;
+}
+
+// `seed N` / `room NAME`: how the system starts, so they come before any command.
+std::optional<std::string> readStartLine(const Words& words, Script& script) {
+    const std::string& what = words[0].text;
+    if (!script.commands.empty()) return what + ": must come before every command (it says how the system starts)";
+    if (words.size() != 2) return what + ": expected one word (usage: " + what + (what == "seed" ? " N)" : " NAME)");
+    const std::string& value = words[1].text;
+    if (what == "room") {
+        if (value.empty()) return std::string("room: the name is empty");
+        script.room = value;
+        return std::nullopt;
+    }
+    std::uint32_t seed = 0;
+    const auto [stop, status] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (value.empty() || status != std::errc() || stop != value.data() + value.size()) {
+        return "seed: N must be a whole number from 0 to 4294967295, got \"" + value + "\"";
+    }
+    script.seed = seed;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -491,6 +553,10 @@ std::variant<Script, ParseError> parseScript(std::string_view source, std::strin
         if (auto* error = std::get_if<std::string>(&split)) return ParseError{lineNumber, std::string(line), *error};
         const auto& words = std::get<std::vector<Word>>(split);
         if (words.empty()) continue;
+        if (!words[0].quoted && (words[0].text == "seed" || words[0].text == "room")) {
+            if (auto error = readStartLine(words, script)) return ParseError{lineNumber, std::string(line), *error};
+            continue;
+        }
         auto parsed = parseCommand(words);
         if (auto* error = std::get_if<std::string>(&parsed)) return ParseError{lineNumber, std::string(line), *error};
         script.commands.push_back({lineNumber, std::string(line), std::move(std::get<Action>(parsed))});

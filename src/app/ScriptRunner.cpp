@@ -94,6 +94,10 @@ std::optional<std::string> ScriptRunner::execute(const script::Action& action) {
                 touches_.tap(platform, std::get<Vector2>(point));
                 return std::nullopt;
             },
+            [&](const TouchRaw& touch) -> std::optional<std::string> {
+                touches_.deliver(platform, touch);
+                return std::nullopt;
+            },
             [&](const ChooseAlertAction& choice) { return chooseAlertAction(choice.action); },
             [&](const DefaultsSet& set) { return setDefaults(set); },
             [&](const DefaultsRemove& remove) -> std::optional<std::string> {
@@ -115,6 +119,10 @@ std::optional<std::string> ScriptRunner::execute(const script::Action& action) {
                 runWhileDeviceMoves(turn.seconds);
                 return std::nullopt;
             },
+            [&](const DeviceStep& step) -> std::optional<std::string> {
+                device_.step(platform, step);
+                return std::nullopt;
+            },
             [&](const DeviceBattery& battery) -> std::optional<std::string> {
                 device_.setBattery(system_.devices(), battery.level);
                 return std::nullopt;
@@ -132,7 +140,11 @@ std::optional<std::string> ScriptRunner::execute(const script::Action& action) {
                 return std::nullopt;
             },
             [&](const DeviceLight& light) -> std::optional<std::string> {
-                device_.setLight(platform, light.dark);
+                if (light.level) {
+                    device_.setLightLevel(platform, *light.level);
+                } else {
+                    device_.setLight(platform, light.dark);
+                }
                 return std::nullopt;
             },
             [&](const DeviceFault& fault) -> std::optional<std::string> {
@@ -154,8 +166,13 @@ std::optional<std::string> ScriptRunner::execute(const script::Action& action) {
                 return std::nullopt;
             },
             [&](const Snapshot& snapshot) -> std::optional<std::string> {
-                return "snapshot " + snapshot.file +
-                       ": the renderer is not built yet, so there is no picture of the screen to save";
+                if (!snapshots_) {
+                    return "snapshot " + snapshot.file + ": this build has no renderer, so there is no picture of the screen to save";
+                }
+                std::filesystem::path file(snapshot.file);
+                if (file.is_relative()) file = outputDirectory_ / file;
+                if (auto error = snapshots_(platform, system_.app(), file)) return "snapshot " + snapshot.file + ": " + *error;
+                return std::nullopt;
             },
             [&](const Expect& expect) { return checkExpectation(state(), expect); },
         },

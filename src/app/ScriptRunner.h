@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,6 +24,12 @@ struct RunFailure {
     std::string message;  // what went wrong, naming the command
 };
 
+// Writes a PNG of the screen as a person sees it to `file`; a message when it
+// cannot. The renderer lives outside the runner library, so the program hands
+// this in.
+using SnapshotWriter =
+    std::function<std::optional<std::string>(Platform& platform, const HostedApp& app, const std::filesystem::path& file)>;
+
 class ScriptRunner {
 public:
     // `device` must be the driver the system's Prepare step applies, so a
@@ -31,6 +39,11 @@ public:
     std::optional<RunFailure> run(const script::Script& script);
     // nullopt when the command ran; otherwise why not.
     std::optional<std::string> execute(const script::Action& action);
+
+    // Without a writer `snapshot` fails, saying why. Relative snapshot files
+    // land in `outputDirectory` (default: the working folder).
+    void setSnapshotWriter(SnapshotWriter writer) { snapshots_ = std::move(writer); }
+    void setOutputDirectory(std::filesystem::path directory) { outputDirectory_ = std::move(directory); }
 
     // What `dump` prints.
     nlohmann::json state();
@@ -45,6 +58,8 @@ private:
     DeviceDriver& device_;
     TouchDriver touches_;
     std::ostream& out_;
+    SnapshotWriter snapshots_;
+    std::filesystem::path outputDirectory_;
     bool alive_ = true;  // false once a restart failed: nothing is left to drive
 };
 

@@ -136,6 +136,18 @@ bool TouchDriver::releaseElement(Platform& platform, const std::string& field) {
     return true;
 }
 
+void TouchDriver::deliver(Platform& platform, const script::TouchRaw& touch) {
+    TouchPhase phase = TouchPhase::began;
+    switch (touch.phase) {
+        case script::TouchEventPhase::down: phase = TouchPhase::began; break;
+        case script::TouchEventPhase::move: phase = TouchPhase::moved; break;
+        case script::TouchEventPhase::up: phase = TouchPhase::ended; break;
+        case script::TouchEventPhase::cancel: phase = TouchPhase::cancelled; break;
+    }
+    platform.chrome().gestures().handleTouch(
+        TouchEvent{touch.id, phase, Vector2(touch.x, touch.y), platform.runLoop().now()});
+}
+
 void TouchDriver::tap(Platform& platform, Vector2 point) { play(platform, synthesizer_.tap(point, platform.runLoop().now())); }
 
 void TouchDriver::doubleTap(Platform& platform, Vector2 point) {

@@ -48,6 +48,9 @@ public:
     void pinch(Platform& platform, float scale, double seconds);
     void swipe(Platform& platform, script::Direction direction);
 
+    // One recorded touch event, at the current time; runs no frame.
+    void deliver(Platform& platform, const script::TouchRaw& touch);
+
     // A restart ends the process: fingers held on the old screen are gone.
     void forgetHeldTouches() { held_.clear(); }
 

@@ -305,7 +305,7 @@ TEST_F(RunnerTest, AFailingLineStopsTheRunAndIsNamed) {
         {"dump\nframes 2\n# checked next\nexpect /currentApp == Intro\ndump\n", kExitScriptFailed,
          "<stdin>:4: expected /currentApp == \"Intro\", actual \"Home\"\n  4 | expect /currentApp == Intro", 1},
         {"dump\nfly to the moon\n", kExitUsage, "<stdin>:2: unknown command \"fly\"", 0},  // nothing runs
-        {"snapshot screen.png\n", kExitScriptFailed, "the renderer is not built yet", 0},
+        {"snapshot screen.png\n", kExitScriptFailed, "snapshot screen.png: this build has no renderer", 0},
         {"release mainButton\n", kExitScriptFailed, "release: mainButton is not held", 0},
         {"hold mainButton\nhold mainButton\n", kExitScriptFailed, "<stdin>:2: hold: mainButton is already held", 0},
         {"alert\n", kExitScriptFailed, "alert: no alert is on screen", 0},
@@ -323,6 +323,38 @@ TEST_F(RunnerTest, AFailingLineStopsTheRunAndIsNamed) {
     }
 }
 
+// The program hands in pictures and the window; relative snapshot files go
+// to --output-dir, and a window build opens the window when no script is given.
+TEST_F(RunnerTest, TheFrontEndTakesSnapshotsAndTheWindow) {
+    std::vector<std::filesystem::path> written;
+    int windows = 0;
+    FrontEnd frontEnd;
+    frontEnd.snapshots = [&](Platform&, const HostedApp& app, const std::filesystem::path& file) -> std::optional<std::string> {
+        EXPECT_EQ(app.viewSwitches().debugOptions, 0u);
+        written.push_back(file);
+        if (file.filename() == "refused.png") return std::string("the disk is full");
+        return std::nullopt;
+    };
+    frontEnd.window = [&](const CommandLineOptions& options, const AppFactory&, std::ostream&, std::ostream&) {
+        ++windows;
+        EXPECT_EQ(options.room, "office");
+        return 7;
+    };
+    const auto factory = [this](Platform& platform) { return std::make_unique<StandInApp>(platform, counts_); };
+    std::ostringstream out, err;
+    std::istringstream script("snapshot a.png\nsnapshot /tmp/abs.png\nsnapshot refused.png\n");
+    EXPECT_EQ(runCommandLine({"--headless", "--script", "-", "--output-dir", "shots"}, factory, script, out, err, frontEnd),
+              kExitScriptFailed);
+    EXPECT_NE(err.str().find("<stdin>:3: snapshot refused.png: the disk is full"), std::string::npos) << err.str();
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[0], std::filesystem::path("shots/a.png"));
+    EXPECT_EQ(written[1], std::filesystem::path("/tmp/abs.png"));
+
+    std::istringstream none;
+    EXPECT_EQ(runCommandLine({"--room", "office"}, factory, none, out, err, frontEnd), 7);
+    EXPECT_EQ(windows, 1);
+}
+
 TEST_F(RunnerTest, CommandLineMistakes) {
     struct Case {
         std::vector<std::string> arguments;
@@ -336,6 +368,13 @@ TEST_F(RunnerTest, CommandLineMistakes) {
         {{"--frobnicate"}, kExitUsage, "unknown option \"--frobnicate\""},
         {{"--headless", "--script", "/nonexistent/x.vsc"}, kExitUsage, "cannot read the script /nonexistent/x.vsc"},
         {{"--headless", "--script", "-", "--room", "moon-base"}, kExitStartFailed, "could not start"},
+        // Options of the window make no sense headless, and the other way round.
+        {{"--headless", "--script", "-", "--record", "x.vsc"}, kExitUsage, "--record records a window session"},
+        {{"--headless", "--script", "-", "--fullscreen"}, kExitUsage, "--fullscreen is for the window"},
+        {{"--headless", "--script", "-", "--exit-after-frames", "5"}, kExitUsage, "are for the window"},
+        {{"--output-dir", "pictures"}, kExitUsage, "--output-dir is where a --headless script's snapshots go"},
+        {{"--exit-after-frames", "0"}, kExitUsage, "--exit-after-frames needs a whole number from 1"},
+        {{"--record", ""}, kExitUsage, "--record needs a non-empty value"},
     };
     for (const auto& c : cases) {
         std::istringstream in("dump\n");

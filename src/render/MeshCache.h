@@ -1,0 +1,47 @@
+// GPU buffers per geometry, made on first use and shared by every node that
+// shows the geometry. The cache holds geometries weakly: an entry whose
+// geometry died is dropped by sweep() (and never confused with a new
+// geometry that happens to reuse the address).
+#pragma once
+
+#include "render/GlProgram.h"
+
+#include "platform/scene/Geometry.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace vantiro {
+
+struct GpuMesh {
+    GlVertexArray vertexArray;
+    GlBuffer vertices;  // position, normal, texcoord interleaved
+    GlBuffer indices;
+    std::vector<MeshElement> elements;  // never empty
+    // Triangle edges for the wireframe overlay, made on first request.
+    GlBuffer lineIndices;
+    GLsizei lineIndexCount = 0;
+};
+
+class MeshCache {
+public:
+    // The mesh for the geometry, uploading it when it is new. The vertex
+    // array has the per-vertex attributes bound; instance attributes are
+    // pointed at the instance buffer per draw.
+    GpuMesh& meshFor(const std::shared_ptr<Geometry>& geometry);
+    // Edges for the wireframe, built on first request.
+    void ensureLines(GpuMesh& mesh, const Geometry& geometry);
+    // Drops the entries of geometries that no longer exist.
+    void sweep();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<Geometry> geometry;
+        std::unique_ptr<GpuMesh> mesh;
+    };
+    std::unordered_map<const Geometry*, Entry> entries_;
+};
+
+}  // namespace vantiro

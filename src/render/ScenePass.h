@@ -1,0 +1,57 @@
+// Draws a DrawList: every batch instanced, each mesh element with its
+// material (lighting model, colours or textures, double-sidedness), opaque
+// batches first and translucent ones blended, as the list orders them.
+// Also draws the list's geometry in one flat colour: the highlight mask and
+// the wireframe overlay.
+#pragma once
+
+#include "render/DrawList.h"
+#include "render/GlProgram.h"
+#include "render/MeshCache.h"
+#include "render/SceneLighting.h"
+#include "render/TextureCache.h"
+
+#include <optional>
+#include <string>
+
+namespace vantiro {
+
+struct SceneFrame {
+    Matrix4 viewProjection{1.0f};
+    Vector3 cameraPosition{0.0f};
+    SceneLights lights;
+    Vector3 highlightGlow{0.0f};  // added to the emission of highlighted nodes
+};
+
+class ScenePass {
+public:
+    static std::optional<ScenePass> create(std::string* error);
+
+    // Sends the list's instances to the GPU; once per list, before the draws below.
+    void upload(const DrawList& list);
+
+    void draw(const DrawList& list, const SceneFrame& frame, MeshCache& meshes, TextureCache& textures);
+    // Only highlighted batches, as white triangles into a mask (no depth test).
+    void drawHighlightMask(const DrawList& list, const Matrix4& viewProjection, MeshCache& meshes);
+    // Every batch's triangle edges, depth-tested against what was drawn.
+    void drawWireframe(const DrawList& list, const Matrix4& viewProjection, MeshCache& meshes, const Vector4& color);
+
+private:
+    struct Uniforms {
+        GLint viewProjection, lightingModel, diffuse, specular, emission, hasDiffuseMap, diffuseMap, hasEmissionMap,
+            emissionMap, metalness, roughness, transparency, ambient, lightDirection, lightColor, lightCount, cameraPosition, glow;
+    };
+    ScenePass() = default;
+    void pointInstancesAt(std::uint32_t firstInstance) const;
+    void setMaterial(const Material& material, TextureCache& textures) const;
+
+    GlProgramName program_;
+    GlProgramName flat_;
+    Uniforms uniforms_{};
+    GLint flatViewProjection_ = -1;
+    GLint flatColor_ = -1;
+    GlBuffer instances_;
+    std::size_t instanceCapacity_ = 0;
+};
+
+}  // namespace vantiro

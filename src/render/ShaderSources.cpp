@@ -1,0 +1,367 @@
+// Map: scene (lit materials) | flat | room (procedural camera image) |
+// full-screen passes (dilate, outline, blur, composite) | overlays.
+// Colours are linear everywhere; the AR view's render target is sRGB, so
+// blending happens in linear light and the stored bytes are display values.
+#include "render/ShaderSources.h"
+
+namespace vantiro::shaders {
+
+const char* const sceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aTexcoord;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in float aOpacity;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vTexcoord;
+out float vOpacity;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    // Inverse transpose of a rotation times a scale, without inverse():
+    // divide each axis by its squared length.
+    mat3 m = mat3(aModel);
+    vec3 squared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(squared, vec3(1e-12)));
+    vWorldPosition = world.xyz;
+    vTexcoord = aTexcoord;
+    vOpacity = aOpacity;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const sceneFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vTexcoord;
+in float vOpacity;
+uniform int uLightingModel;  // 0 constant, 1 lambert, 2 blinn, 3 phong, 4 physically based
+uniform vec4 uDiffuse;
+uniform vec3 uSpecular;
+uniform vec3 uEmission;
+uniform bool uHasDiffuseMap;
+uniform sampler2D uDiffuseMap;
+uniform bool uHasEmissionMap;
+uniform sampler2D uEmissionMap;
+uniform float uMetalness;
+uniform float uRoughness;
+uniform float uTransparency;
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection[2];
+uniform vec3 uLightColor[2];
+uniform int uLightCount;
+uniform vec3 uCameraPosition;
+uniform vec3 uGlow;
+out vec4 fragColor;
+
+const float PI = 3.14159265;
+
+vec3 physicallyBased(vec3 base, vec3 n, vec3 v) {
+    float metal = clamp(uMetalness, 0.0, 1.0);
+    float rough = clamp(uRoughness, 0.04, 1.0);
+    float a2 = rough * rough * rough * rough;
+    vec3 f0 = mix(vec3(0.04), base, metal);
+    vec3 diffuse = base * (1.0 - metal);
+    float nv = max(dot(n, v), 1e-4);
+    // No environment to reflect: metals keep part of their colour in the ambient term.
+    vec3 colour = uAmbient * (diffuse + f0 * mix(0.6, 0.25, rough));
+    for (int i = 0; i < 2; ++i) {
+        if (i >= uLightCount) break;
+        vec3 l = uLightDirection[i];
+        vec3 h = normalize(l + v);
+        float nl = max(dot(n, l), 0.0);
+        float nh = max(dot(n, h), 0.0);
+        float d = a2 / (PI * pow(nh * nh * (a2 - 1.0) + 1.0, 2.0));
+        float k = (rough + 1.0) * (rough + 1.0) / 8.0;
+        float g = (nl / (nl * (1.0 - k) + k)) * (nv / (nv * (1.0 - k) + k));
+        vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
+        vec3 specular = d * g * f / max(4.0 * nl * nv, 1e-4);
+        colour += (diffuse * (1.0 - f) + specular) * uLightColor[i] * nl;
+    }
+    return colour;
+}
+
+vec3 classic(vec3 base, vec3 n, vec3 v) {
+    vec3 colour = uAmbient * base;
+    for (int i = 0; i < 2; ++i) {
+        if (i >= uLightCount) break;
+        vec3 l = uLightDirection[i];
+        float nl = max(dot(n, l), 0.0);
+        colour += base * uLightColor[i] * nl;
+        if (uLightingModel >= 2 && nl > 0.0) {
+            float shine = uLightingModel == 2 ? pow(max(dot(n, normalize(l + v)), 0.0), 32.0)
+                                              : pow(max(dot(reflect(-l, n), v), 0.0), 16.0);
+            colour += uSpecular * uLightColor[i] * shine;
+        }
+    }
+    return colour;
+}
+
+void main() {
+    vec4 diffuse = uDiffuse;
+    if (uHasDiffuseMap) diffuse *= texture(uDiffuseMap, vTexcoord);
+    vec3 emission = uEmission;
+    if (uHasEmissionMap) emission = texture(uEmissionMap, vTexcoord).rgb;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    vec3 colour;
+    if (uLightingModel == 0) colour = diffuse.rgb;
+    else if (uLightingModel == 4) colour = physicallyBased(diffuse.rgb, n, v);
+    else colour = classic(diffuse.rgb, n, v);
+    colour += emission + uGlow;
+    fragColor = vec4(colour, diffuse.a * uTransparency * vOpacity);
+}
+)";
+
+const char* const flatFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+const char* const roomVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aTexcoord;
+layout(location = 8) in vec3 aBase;
+layout(location = 9) in vec3 aAccent;
+layout(location = 10) in float aPattern;
+uniform mat4 uViewProjection;
+out vec3 vPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vBase;
+out vec3 vAccent;
+flat out int vPattern;
+void main() {
+    vPosition = aPosition;
+    vNormal = aNormal;
+    vUv = aTexcoord;
+    vBase = aBase;
+    vAccent = aAccent;
+    vPattern = int(aPattern + 0.5);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const roomFragment = R"(#version 300 es
+precision highp float;
+in vec3 vPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vBase;
+in vec3 vAccent;
+flat in int vPattern;
+uniform float uLightLevel;
+uniform vec3 uDevicePosition;
+uniform vec3 uDeviceForward;
+uniform float uTorch;       // 0 off .. 1 full
+uniform float uGrain;       // 0 no grain
+uniform float uGrainSeed;
+out vec4 fragColor;
+
+float hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+float fbm(vec2 p) {
+    float sum = 0.0;
+    float amplitude = 0.5;
+    for (int i = 0; i < 4; ++i) {
+        sum += amplitude * noise(p);
+        p *= 2.03;
+        amplitude *= 0.5;
+    }
+    return sum;
+}
+float seam(float x, float width) {  // 1 on a seam line at integer x, else 0
+    float f = fract(x);
+    return 1.0 - smoothstep(0.0, width, min(f, 1.0 - f));
+}
+
+vec3 pattern(int id, vec2 p, vec3 base, vec3 accent) {
+    if (id == 1) {  // wood: boards 14 cm wide, grain along them, dark seams
+        float board = floor(p.x / 0.14);
+        float grain = fbm(vec2(p.x * 40.0, (p.y + hash(vec2(board, 3.0)) * 5.0) * 3.0));
+        vec3 colour = mix(base, accent, smoothstep(0.35, 0.75, grain));
+        colour *= 0.9 + 0.2 * hash(vec2(board, 7.0));
+        return mix(colour, accent * 0.5, seam(p.x / 0.14, 0.02));
+    }
+    if (id == 2) {  // wallpaper: stripes with a small repeating dot
+        float stripe = step(0.75, fract(p.x * 8.0));
+        vec2 cell = fract(p * vec2(8.0, 8.0)) - vec2(0.375, 0.5);
+        float dot = 1.0 - smoothstep(0.06, 0.09, length(cell));
+        return mix(base, accent, max(stripe * 0.6, dot));
+    }
+    if (id == 3) {  // brick: 22 x 7.5 cm in running bond, mortar in the accent colour
+        float row = floor(p.y / 0.075);
+        float x = p.x / 0.22 + 0.5 * mod(row, 2.0);
+        float mortar = max(seam(p.y / 0.075, 0.08), seam(x, 0.03));
+        vec3 brick = base * (0.85 + 0.3 * hash(vec2(floor(x), row))) * (0.9 + 0.2 * noise(p * 60.0));
+        return mix(brick, accent, mortar);
+    }
+    if (id == 4) return base * (0.97 + 0.03 * noise(p * 20.0));                       // paint
+    if (id == 5) return base * (0.9 + 0.1 * fbm(p * 6.0));                            // plaster
+    if (id == 6) return mix(base, accent, hash(floor(p * 300.0)) * 0.6);              // carpet
+    if (id == 7) return mix(base * (0.95 + 0.1 * hash(floor(p / 0.3))), accent,      // tiles: 30 cm, grout
+                            max(seam(p.x / 0.3, 0.02), seam(p.y / 0.3, 0.02)));
+    if (id == 8) return mix(base, accent, smoothstep(0.3, 0.8, fbm(vec2(p.x * 80.0, p.y * 20.0))));  // grass
+    if (id == 9) return mix(base, accent, step(0.62, fbm(p * 14.0)));                // leaves
+    if (id == 10) return mix(base, accent, smoothstep(0.4, 0.7, fbm(vec2(p.x * 30.0, p.y * 2.0))));  // bark
+    if (id == 11) {  // books: spines of varied width and shade, shelves every 35 cm
+        float spine = floor(p.x * 30.0 + 3.0 * hash(vec2(floor(p.y / 0.35), 1.0)));
+        vec3 colour = mix(base, accent, hash(vec2(spine, floor(p.y / 0.35))));
+        return mix(colour, base * 0.3, seam(p.y / 0.35, 0.05));
+    }
+    if (id == 12) return mix(base, vec3(1.0), 0.25 * smoothstep(0.2, 1.0, fract((p.x + p.y) * 0.8)));  // glass
+    if (id == 13) return mix(base, accent, 0.15 * (0.5 + 0.5 * sin(p.y * 900.0)));  // screen
+    if (id == 14) return mix(base, accent, seam(p.y * 20.0, 0.12));                   // slats
+    return base;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 albedo = pattern(vPattern, vUv, vBase, vAccent);
+    // The room's own light comes mostly from above: floors brightest, ceilings dimmest.
+    float shade = 0.78 + 0.18 * n.y;
+    float light = uLightLevel * shade;
+    if (uTorch > 0.0) {
+        vec3 toDevice = uDevicePosition - vPosition;
+        float distance = length(toDevice);
+        vec3 l = toDevice / max(distance, 1e-4);
+        float cone = smoothstep(0.6, 0.9, dot(uDeviceForward, -l));
+        light += uTorch * 3.0 * cone * abs(dot(n, l)) / (1.0 + distance * distance);
+    }
+    vec3 colour = albedo * light;
+    if (uGrain > 0.0) {
+        // Sensor noise: stronger in the dark, new every frame.
+        float g = hash(gl_FragCoord.xy + vec2(uGrainSeed, uGrainSeed * 0.37)) - 0.5;
+        colour += vec3(g) * uGrain * (0.012 + 0.03 * (1.0 - uLightLevel));
+    }
+    fragColor = vec4(max(colour, vec3(0.0)), 1.0);
+}
+)";
+
+const char* const fullScreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const dilateFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uMask;
+uniform vec2 uStep;
+uniform int uRadius;
+out vec4 fragColor;
+void main() {
+    float m = 0.0;
+    for (int i = -uRadius; i <= uRadius; ++i) m = max(m, texture(uMask, vUv + uStep * float(i)).r);
+    fragColor = vec4(m, 0.0, 0.0, 1.0);
+}
+)";
+
+const char* const outlineFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uDilated;  // already dilated along x
+uniform sampler2D uMask;
+uniform vec2 uStep;
+uniform int uRadius;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    float m = 0.0;
+    for (int i = -uRadius; i <= uRadius; ++i) m = max(m, texture(uDilated, vUv + uStep * float(i)).r);
+    float inside = texture(uMask, vUv).r;
+    fragColor = vec4(uColor.rgb, uColor.a * m * (1.0 - inside));
+}
+)";
+
+const char* const blurFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec2 uStep;  // one tap's offset in texture coordinates
+out vec4 fragColor;
+void main() {
+    const float weights[5] = float[5](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+    vec3 sum = texture(uImage, vUv).rgb * weights[0];
+    for (int i = 1; i < 5; ++i) {
+        sum += texture(uImage, vUv + uStep * float(i)).rgb * weights[i];
+        sum += texture(uImage, vUv - uStep * float(i)).rgb * weights[i];
+    }
+    fragColor = vec4(sum, 1.0);
+}
+)";
+
+const char* const compositeFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uArView;   // sRGB texture: reads linear
+uniform sampler2D uBlurred;  // sRGB texture: reads linear
+uniform sampler2D uChrome;   // premultiplied display values, top row first
+uniform bool uHasChrome;
+uniform vec4 uBlurRects[8];  // x0, y0, x1, y1 in texture coordinates
+uniform int uBlurCount;
+out vec4 fragColor;
+vec3 encode(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+void main() {
+    vec3 linear = texture(uArView, vUv).rgb;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uBlurCount) break;
+        vec4 r = uBlurRects[i];
+        if (vUv.x >= r.x && vUv.x < r.z && vUv.y >= r.y && vUv.y < r.w) linear = texture(uBlurred, vUv).rgb;
+    }
+    vec3 colour = encode(linear);
+    if (uHasChrome) {
+        vec4 chrome = texture(uChrome, vec2(vUv.x, 1.0 - vUv.y));
+        colour = chrome.rgb + (1.0 - chrome.a) * colour;
+    }
+    fragColor = vec4(colour, 1.0);
+}
+)";
+
+const char* const overlayVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 8) in vec3 aColor;
+uniform mat4 uViewProjection;
+uniform float uPointSize;
+out vec3 vColor;
+void main() {
+    vColor = aColor;
+    gl_PointSize = uPointSize;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const overlayFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+uniform bool uRoundPoints;
+out vec4 fragColor;
+void main() {
+    if (uRoundPoints && length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+}  // namespace vantiro::shaders

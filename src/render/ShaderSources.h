@@ -1,0 +1,25 @@
+// GLSL ES 3.00 sources of every program (so the renderer can later run on
+// WebGL2 unchanged). The vertex attribute locations are GlAttribute's.
+#pragma once
+
+namespace vantiro::shaders {
+
+// Scene geometry, instanced: one model matrix and opacity per instance.
+extern const char* const sceneVertex;
+extern const char* const sceneFragment;
+// The same geometry as a flat colour: highlight masks and wireframe.
+extern const char* const flatFragment;
+// The room behind the scene, with procedural textures, light, torch and grain.
+extern const char* const roomVertex;
+extern const char* const roomFragment;
+// Full-screen passes.
+extern const char* const fullScreenVertex;
+extern const char* const dilateFragment;        // max of a mask along one axis
+extern const char* const outlineFragment;       // dilated mask minus the mask, in the outline colour
+extern const char* const blurFragment;          // Gaussian along one axis
+extern const char* const compositeFragment;     // AR view, blurred regions, chrome on top
+// Points and lines of the debug overlays.
+extern const char* const overlayVertex;
+extern const char* const overlayFragment;
+
+}  // namespace vantiro::shaders

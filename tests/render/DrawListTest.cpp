@@ -1,0 +1,145 @@
+// The draw list without OpenGL: what is skipped, culled, batched and in which order.
+#include "render/DrawList.h"
+
+#include "platform/foundation/Viewport.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace vantiro {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+protected:
+    // The camera at the origin looking along -z, as the scene's default.
+    const Matrix4 view{1.0f};
+    const Matrix4 projection = Viewport{}.projection();
+    std::shared_ptr<Node> root = Node::make();
+    std::shared_ptr<Geometry> ball = Geometry::sphere(0.1f);
+    DrawList list;
+
+    std::shared_ptr<Node> add(const Vector3& position, std::shared_ptr<Geometry> geometry = nullptr,
+                              const std::shared_ptr<Node>& parent = nullptr) {
+        auto node = Node::make(geometry ? geometry : ball);
+        node->setPosition(position);
+        (parent ? parent : root)->addChildNode(node);
+        return node;
+    }
+    void build(std::uint32_t highlightMask = 0) { list.build(*root, view, projection, {highlightMask, true}); }
+    std::size_t instanceTotal() const {
+        std::size_t total = 0;
+        for (const auto& batch : list.batches()) total += batch.instanceCount;
+        return total;
+    }
+};
+
+TEST_F(DrawListTest, NodesSharingGeometryBecomeOneInstancedBatch) {
+    for (int i = 0; i < 4; ++i) add({0.2f * static_cast<float>(i), 0.0f, -2.0f});
+    auto other = Geometry::box(0.1f, 0.1f, 0.1f);
+    add({0.0f, 0.3f, -2.0f}, other);
+    build();
+    ASSERT_EQ(list.batches().size(), 2u);
+    EXPECT_EQ(instanceTotal(), 5u);
+    for (const auto& batch : list.batches()) {
+        EXPECT_FALSE(batch.translucent);
+        EXPECT_EQ(batch.instanceCount, batch.geometry->get() == ball.get() ? 4u : 1u);
+        // Every instance of the batch holds the world matrix of a node with that geometry.
+        for (std::uint32_t i = 0; i < batch.instanceCount; ++i) {
+            const Matrix4& model = list.instances()[batch.firstInstance + i].model;
+            EXPECT_FLOAT_EQ(model[3].z, -2.0f);
+        }
+    }
+}
+
+TEST_F(DrawListTest, HiddenAndInvisibleSubtreesAreSkippedAndOpacityMultiplies) {
+    auto hidden = add({0.0f, 0.0f, -2.0f});
+    hidden->setHidden(true);
+    add({0.0f, 0.0f, -2.0f}, nullptr, hidden);
+    auto clear = add({0.0f, 0.0f, -2.0f});
+    clear->setOpacity(0.0f);
+    add({0.0f, 0.0f, -2.0f}, nullptr, clear);
+    auto half = add({0.0f, 0.0f, -2.0f});
+    half->setOpacity(0.5f);
+    auto quarter = add({0.0f, 0.0f, 0.0f}, nullptr, half);  // relative to its parent
+    quarter->setOpacity(0.5f);
+    build();
+    ASSERT_EQ(list.batches().size(), 2u);
+    std::vector<float> opacities;
+    for (const auto& batch : list.batches()) {
+        EXPECT_TRUE(batch.translucent);
+        opacities.push_back(list.instances()[batch.firstInstance].opacity);
+    }
+    std::sort(opacities.begin(), opacities.end());
+    EXPECT_FLOAT_EQ(opacities[0], 0.25f);
+    EXPECT_FLOAT_EQ(opacities[1], 0.5f);
+}
+
+TEST_F(DrawListTest, CullsWhatLiesOutsideTheFrustum) {
+    add({0.0f, 0.0f, 2.0f});     // behind
+    add({50.0f, 0.0f, -2.0f});   // far to the right
+    add({0.0f, 0.0f, -2000.0f}); // past the far plane
+    add({0.0f, 0.0f, -2.0f});    // in view
+    add({0.0f, 0.0f, 0.05f});    // around the camera: its box holds the eye
+    build();
+    EXPECT_EQ(instanceTotal(), 2u);
+    EXPECT_EQ(list.culledCount(), 3u);
+    list.build(*root, view, projection, {0, false});
+    EXPECT_EQ(instanceTotal(), 5u) << "culling can be switched off";
+}
+
+TEST_F(DrawListTest, OrderIsRenderingOrderThenOpaqueThenTranslucentFarthestFirst) {
+    auto nearGlass = add({0.0f, 0.0f, -1.0f}, Geometry::sphere(0.1f));
+    nearGlass->geometry()->firstMaterial()->transparency = 0.5f;
+    auto farGlass = add({0.0f, 0.0f, -3.0f}, Geometry::sphere(0.1f));
+    farGlass->geometry()->firstMaterial()->diffuse = LinearColor(1.0f, 1.0f, 1.0f, 0.5f);
+    add({0.0f, 0.0f, -2.0f});  // opaque
+    auto late = add({0.0f, 0.0f, -2.0f}, Geometry::box(0.1f, 0.1f, 0.1f));
+    late->setRenderingOrder(5);
+    auto early = add({0.0f, 0.0f, -2.0f}, Geometry::cylinder(0.1f, 0.1f));
+    early->setOpacity(0.5f);
+    early->setRenderingOrder(-1);
+    build();
+    const auto& batches = list.batches();
+    ASSERT_EQ(batches.size(), 5u);
+    EXPECT_EQ(batches[0].geometry->get(), early->geometry().get());
+    EXPECT_EQ(batches[1].geometry->get(), ball.get());
+    EXPECT_EQ(batches[2].geometry->get(), farGlass->geometry().get());
+    EXPECT_EQ(batches[3].geometry->get(), nearGlass->geometry().get());
+    EXPECT_EQ(batches[4].geometry->get(), late->geometry().get());
+    EXPECT_GT(batches[2].depth, batches[3].depth);
+}
+
+TEST_F(DrawListTest, HighlightedNodesBatchApart) {
+    add({0.0f, 0.0f, -2.0f});
+    add({0.2f, 0.0f, -2.0f})->setCategoryBitMask(2);
+    add({0.4f, 0.0f, -2.0f})->setCategoryBitMask(3);
+    build(2);
+    ASSERT_EQ(list.batches().size(), 2u);
+    for (const auto& batch : list.batches()) EXPECT_EQ(batch.instanceCount, batch.highlighted ? 2u : 1u);
+    build(0);
+    ASSERT_EQ(list.batches().size(), 1u) << "without a technique nothing is highlighted";
+    EXPECT_FALSE(list.batches()[0].highlighted);
+}
+
+TEST_F(DrawListTest, TexturedMaterialsBlend) {
+    auto sticker = Geometry::plane(0.1f, 0.1f);
+    sticker->firstMaterial()->diffuse = std::string("Sticker 1");
+    add({0.0f, 0.0f, -2.0f}, sticker);
+    build();
+    ASSERT_EQ(list.batches().size(), 1u);
+    EXPECT_TRUE(list.batches()[0].translucent);
+}
+
+TEST_F(DrawListTest, SteadyFramesReuseTheirStorage) {
+    for (int i = 0; i < 200; ++i) add({0.01f * static_cast<float>(i), 0.0f, -2.0f});
+    build();
+    const auto* instances = list.instances().data();
+    const auto* batches = list.batches().data();
+    build();
+    EXPECT_EQ(list.instances().data(), instances);
+    EXPECT_EQ(list.batches().data(), batches);
+}
+
+}  // namespace
+}  // namespace vantiro

@@ -1,6 +1,7 @@
 #include "render/DrawList.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace vantiro {
@@ -13,7 +14,23 @@ bool translucentContents(const MaterialContents& contents) {
     return true;  // an image may carry alpha
 }
 
+// How many pixels the sphere's radius covers on screen; large when it is at or behind the eye.
+float spherePixelRadius(const Geometry& geometry, const Matrix4& world, const Vector3& centreInView, const Matrix4& projection,
+                        float viewportHeightPixels) {
+    const float depth = -centreInView.z;
+    if (depth <= 1e-4f) return std::numeric_limits<float>::max();
+    const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])), glm::length(Vector3(world[2]))});
+    const float ndcRadius = geometry.dimensions().x * scale * projection[1][1] / depth;
+    return ndcRadius * 0.5f * viewportHeightPixels;
+}
+
 }  // namespace
+
+std::uint8_t sphereDetailFor(float pixelRadius) {
+    if (pixelRadius < 4.0f) return 2;
+    if (pixelRadius < 16.0f) return 1;
+    return 0;
+}
 
 bool DrawList::isTranslucent(const Geometry& geometry) {
     for (const auto& material : geometry.materials) {
@@ -56,27 +73,31 @@ void DrawList::build(const Node& root, const Matrix4& view, const Matrix4& proje
         const auto instance = static_cast<std::uint32_t>(scratch_.size());
         scratch_.push_back({world, opacity});
         const bool highlighted = (node.categoryBitMask() & options.highlightMask) != 0;
+        const Vector3 centre(view * Vector4(bounds.center(), 1.0f));
+        const std::uint8_t detail =
+            geometry->kind() == GeometryKind::sphere
+                ? sphereDetailFor(spherePixelRadius(*geometry, world, centre, projection, options.viewportHeightPixels))
+                : std::uint8_t{0};
         if (opacity < 1.0f || isTranslucent(*geometry)) {
-            const Vector3 centre(view * Vector4(bounds.center(), 1.0f));
             // firstInstance points into scratch_ until the instances are laid out below.
-            batches_.push_back({&geometry, instance, 1, node.renderingOrder(), true, highlighted, -centre.z});
+            batches_.push_back({&geometry, instance, 1, node.renderingOrder(), true, highlighted, -centre.z, detail});
         } else {
-            opaque_.push_back({&geometry, instance, node.renderingOrder(), highlighted});
+            opaque_.push_back({&geometry, instance, node.renderingOrder(), highlighted, detail});
         }
     }
 
     // Opaque nodes sharing geometry, rendering order and highlight become one batch.
-    const auto key = [](const Pending& p) { return std::make_tuple(p.renderingOrder, p.geometry->get(), p.highlighted); };
+    const auto key = [](const Pending& p) { return std::make_tuple(p.renderingOrder, p.geometry->get(), p.highlighted, p.detail); };
     std::sort(opaque_.begin(), opaque_.end(), [&](const Pending& a, const Pending& b) {
         if (key(a) != key(b)) return key(a) < key(b);
         return a.instance < b.instance;  // stable: tree order within a batch
     });
     for (const auto& pending : opaque_) {
-        if (batches_.empty() || batches_.back().translucent || key(pending) != std::make_tuple(batches_.back().renderingOrder,
-                                                                                          batches_.back().geometry->get(),
-                                                                                          batches_.back().highlighted)) {
+        if (batches_.empty() || batches_.back().translucent ||
+            key(pending) != std::make_tuple(batches_.back().renderingOrder, batches_.back().geometry->get(),
+                                            batches_.back().highlighted, batches_.back().detail)) {
             batches_.push_back({pending.geometry, static_cast<std::uint32_t>(instances_.size()), 0, pending.renderingOrder, false,
-                                pending.highlighted, 0.0f});
+                                pending.highlighted, 0.0f, pending.detail});
         }
         instances_.push_back(scratch_[pending.instance]);
         ++batches_.back().instanceCount;

@@ -7,7 +7,9 @@
 //   - opaque nodes sharing a geometry (and so its materials) become one
 //     instanced batch;
 //   - translucent nodes (opacity below 1, a translucent or textured
-//     material) are drawn one by one, farthest first.
+//     material) are drawn one by one, farthest first;
+//   - a sphere that covers few pixels asks for a coarser mesh (`detail`), so
+//     a room full of small paint spheres costs thousands of triangles, not millions.
 // Batches are ordered by rendering order first, then opaque before
 // translucent within one rendering order.
 //
@@ -40,13 +42,19 @@ struct DrawBatch {
     bool translucent = false;
     bool highlighted = false;
     float depth = 0.0f;  // translucent batches: distance ahead of the camera
+    std::uint8_t detail = 0;  // 0: the geometry's own mesh; higher: coarser (spheres only)
 };
 
 struct DrawListOptions {
     // Nodes whose category bit mask shares a bit with this are highlighted; 0: none.
     std::uint32_t highlightMask = 0;
     bool cull = true;
+    // The height of the image in pixels, to judge how large a sphere appears.
+    float viewportHeightPixels = 844.0f;
 };
+
+// The mesh detail a sphere of `pixelRadius` on screen needs: 0 full, 1 coarse, 2 coarsest.
+std::uint8_t sphereDetailFor(float pixelRadius);
 
 class DrawList {
 public:
@@ -65,6 +73,7 @@ private:
         std::uint32_t instance;
         int renderingOrder;
         bool highlighted;
+        std::uint8_t detail;
     };
     struct Visit {
         const Node* node;

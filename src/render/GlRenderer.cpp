@@ -123,7 +123,8 @@ bool GlRenderer::renderArView(Platform& platform, const ViewDrawOptions& options
     const Matrix4 projection = platform.viewport().projection();
     const Matrix4 viewProjection = projection * view;
     const HighlightStyle* style = highlightFor(options);
-    drawList_.build(*platform.scene().rootNode(), view, projection, {style ? style->categoryBitMask : 0u, true});
+    drawList_.build(*platform.scene().rootNode(), view, projection,
+                    {style ? style->categoryBitMask : 0u, true, static_cast<float>(pixelHeight)});
     scene_.upload(drawList_);
 
     SceneFrame frame;
@@ -150,7 +151,9 @@ bool GlRenderer::renderArView(Platform& platform, const ViewDrawOptions& options
 void GlRenderer::present(Platform& platform, GLuint framebuffer, int pixelWidth, int pixelHeight) {
     ChromeOverlay overlay;
 #ifdef VANTIRO_HAS_CHROME_COMPOSITOR
-    const ChromeLayer layer = chrome_->compose(platform.chrome(), static_cast<float>(pixelHeight) / kScreenHeightPoints);
+    chrome_->setWebPage(platform.services().webView.get());
+    // The compositor's own layer, reused from frame to frame: no copy of the screen per frame.
+    const ChromeLayer& layer = chrome_->render(platform.chrome(), static_cast<float>(pixelHeight) / kScreenHeightPoints);
     overlay.premultiplied = &layer.pixels;
     for (const auto& region : layer.blurRegions) overlay.blurRegions.push_back({region.x, region.y, region.width, region.height});
 #else

@@ -1,5 +1,9 @@
 #include "render/MeshCache.h"
 
+#include "platform/scene/PrimitiveMeshes.h"
+
+#include <algorithm>
+
 #include <cstddef>
 
 namespace vantiro {
@@ -27,8 +31,7 @@ std::vector<Vector3> normalsOf(const TriangleMesh& mesh) {
     return normals;
 }
 
-std::unique_ptr<GpuMesh> upload(const Geometry& geometry) {
-    const TriangleMesh& mesh = geometry.triangleMesh();
+std::unique_ptr<GpuMesh> upload(const TriangleMesh& mesh) {
     auto gpu = std::make_unique<GpuMesh>();
     const auto normals = normalsOf(mesh);
     const bool hasTexcoords = mesh.texcoords.size() == mesh.positions.size();
@@ -76,14 +79,25 @@ std::unique_ptr<GpuMesh> upload(const Geometry& geometry) {
 
 }  // namespace
 
-GpuMesh& MeshCache::meshFor(const std::shared_ptr<Geometry>& geometry) {
+GpuMesh& MeshCache::meshFor(const std::shared_ptr<Geometry>& geometry, std::uint8_t detail) {
     auto& entry = entries_[geometry.get()];
     // A dead geometry's address may be reused by a new one: compare owners, not addresses.
-    if (!entry.mesh || entry.geometry.owner_before(geometry) || geometry.owner_before(entry.geometry)) {
-        entry.geometry = geometry;
-        entry.mesh = upload(*geometry);
+    if (entry.geometry.owner_before(geometry) || geometry.owner_before(entry.geometry)) {
+        for (auto& mesh : entry.mesh) mesh.reset();
     }
-    return *entry.mesh;
+    entry.geometry = geometry;
+    const std::size_t level = geometry->kind() == GeometryKind::sphere ? std::min<std::size_t>(detail, kDetailLevels - 1) : 0;
+    auto& mesh = entry.mesh[level];
+    if (!mesh) {
+        if (level == 0) {
+            mesh = upload(geometry->triangleMesh());
+        } else {
+            // The full sphere has 48 x 24 quads; each coarser level halves both.
+            const int segments = 48 >> level, rings = 24 >> level;
+            mesh = upload(makeSphereMesh(geometry->dimensions().x, segments, rings));
+        }
+    }
+    return *mesh;
 }
 
 void MeshCache::ensureLines(GpuMesh& mesh, const Geometry& geometry) {

@@ -8,6 +8,7 @@
 
 #include "platform/scene/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,7 +30,9 @@ public:
     // The mesh for the geometry, uploading it when it is new. The vertex
     // array has the per-vertex attributes bound; instance attributes are
     // pointed at the instance buffer per draw.
-    GpuMesh& meshFor(const std::shared_ptr<Geometry>& geometry);
+    // `detail` above 0 asks a sphere for a coarser tessellation (other kinds
+    // always get their own mesh).
+    GpuMesh& meshFor(const std::shared_ptr<Geometry>& geometry, std::uint8_t detail = 0);
     // Edges for the wireframe, built on first request.
     void ensureLines(GpuMesh& mesh, const Geometry& geometry);
     // Drops the entries of geometries that no longer exist.
@@ -37,9 +40,10 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
+    static constexpr std::size_t kDetailLevels = 3;
     struct Entry {
         std::weak_ptr<Geometry> geometry;
-        std::unique_ptr<GpuMesh> mesh;
+        std::unique_ptr<GpuMesh> mesh[kDetailLevels];
     };
     std::unordered_map<const Geometry*, Entry> entries_;
 };

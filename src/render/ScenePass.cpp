@@ -122,7 +122,7 @@ void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& m
 
     for (const auto& batch : list.batches()) {
         const Geometry& geometry = **batch.geometry;
-        GpuMesh& mesh = meshes.meshFor(*batch.geometry);
+        GpuMesh& mesh = meshes.meshFor(*batch.geometry, batch.detail);
         glBindVertexArray(mesh.vertexArray.get());
         pointInstancesAt(batch.firstInstance);
         if (batch.translucent) {

@@ -7,6 +7,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <limits>
+#include <map>
+#include <utility>
+
 namespace vantiro {
 namespace {
 
@@ -50,6 +54,29 @@ TEST_F(DrawListTest, NodesSharingGeometryBecomeOneInstancedBatch) {
             EXPECT_FLOAT_EQ(model[3].z, -2.0f);
         }
     }
+}
+
+TEST_F(DrawListTest, SpheresSmallOnScreenAskForCoarserMeshesAndBatchByDetail) {
+    // A 0.1 m sphere covers about 36 px at 2 m, about 7 px at 10 m, and 3 px at 25 m on the 844-px screen.
+    add({0.0f, 0.0f, -2.0f});
+    add({0.0f, 0.0f, -10.0f});
+    add({0.0f, 0.0f, -25.0f});
+    auto shrunk = add({0.3f, 0.0f, -2.0f});
+    shrunk->setScale(Vector3(0.05f));  // the world scale counts: 5 mm at 2 m
+    add({0.0f, 0.0f, -25.0f}, Geometry::box(0.02f, 0.02f, 0.02f));
+    build();
+
+    std::map<std::pair<const Geometry*, int>, std::uint32_t> counts;
+    for (const auto& batch : list.batches()) counts[{batch.geometry->get(), batch.detail}] += batch.instanceCount;
+    EXPECT_EQ((counts[{ball.get(), 0}]), 1u);
+    EXPECT_EQ((counts[{ball.get(), 1}]), 1u);
+    EXPECT_EQ((counts[{ball.get(), 2}]), 2u);
+    for (const auto& batch : list.batches()) {
+        if (batch.geometry->get() != ball.get()) {
+            EXPECT_EQ(batch.detail, 0) << "only spheres change their mesh";
+        }
+    }
+    EXPECT_EQ(sphereDetailFor(std::numeric_limits<float>::max()), 0) << "a sphere around the eye keeps its full mesh";
 }
 
 TEST_F(DrawListTest, HiddenAndInvisibleSubtreesAreSkippedAndOpacityMultiplies) {

@@ -21,9 +21,16 @@ std::chrono::system_clock::time_point toTimePoint(Date date) {
 
 // The recording doubles, except the photo library, which writes real files
 // into the data folder's pictures so a script's photos can be looked at.
-DeviceServices makeRunnerServices(const DataPaths& paths, RecordingDevices& devices,
-                                  const std::shared_ptr<const Clock*>& clockSlot) {
+DeviceServices makeRunnerServices(const DataPaths& paths, const ContentLocator& content, bool deviceAudio,
+                                  RecordingDevices& devices, const std::shared_ptr<const Clock*>& clockSlot) {
     DeviceServices services = makeRecordingServices();
+    if (deviceAudio) {
+        DeviceServices desktop = makeDesktopServices(paths, content);
+        // The players hold the engine they were made with: all three move together.
+        services.systemSounds = std::move(desktop.systemSounds);
+        services.sounds = std::move(desktop.sounds);
+        services.audio = std::move(desktop.audio);
+    }
     devices.sounds = dynamic_cast<RecordingSoundPlayer*>(services.sounds.get());
     devices.systemSounds = dynamic_cast<RecordingSystemSoundPlayer*>(services.systemSounds.get());
     devices.haptics = dynamic_cast<RecordingHaptics*>(services.haptics.get());
@@ -65,8 +72,10 @@ std::optional<std::string> HeadlessSystem::boot(std::optional<Date> wallDate) {
 
     RecordingDevices devices;
     auto clockSlot = clockSlot_;
-    auto created = Platform::create(std::move(options), [&devices, clockSlot](const DataPaths& paths, const ContentLocator&) {
-        return makeRunnerServices(paths, devices, clockSlot);
+    const bool deviceAudio = options_.deviceAudio;
+    auto created = Platform::create(std::move(options), [&devices, clockSlot, deviceAudio](const DataPaths& paths,
+                                                                                           const ContentLocator& content) {
+        return makeRunnerServices(paths, content, deviceAudio, devices, clockSlot);
     });
     if (auto* error = std::get_if<std::string>(&created)) return *error;
     platform_ = std::move(std::get<std::unique_ptr<Platform>>(created));

@@ -45,6 +45,9 @@ struct SystemOptions {
     std::string roomName = "living-room";
     std::uint32_t seed = Random::defaultSeed;
     ContentLocator content = ContentLocator::fromEnvironment();
+    // Sounds play on the machine's audio output (the desktop window) instead
+    // of being recorded (the runner, whose dump lists what played).
+    bool deviceAudio = false;
 };
 
 class HeadlessSystem {

@@ -455,6 +455,7 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
     DesktopSettings settings = DesktopSettings::load(settingsFile);
 
     SystemOptions system;
+    system.deviceAudio = true;
     if (options_.dataDirectory) system.dataDirectory = *options_.dataDirectory;
     if (options_.room) {
         system.roomName = *options_.room;

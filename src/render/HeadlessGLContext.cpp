@@ -16,10 +16,14 @@ namespace {
 class SurfacelessContext final : public HeadlessGLContext {
 public:
     SurfacelessContext(EGLDisplay display, EGLContext context) : display_(display), context_(context) {}
+    // The display stays initialised for the life of the process: terminating
+    // it unloads the driver, which the next context would load again, and
+    // leaves the driver's own process-lifetime allocations without a module
+    // that leak checkers could attribute them to.
     ~SurfacelessContext() override {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
-        eglTerminate(display_);
+        eglReleaseThread();
     }
     SurfacelessContext(const SurfacelessContext&) = delete;
     SurfacelessContext& operator=(const SurfacelessContext&) = delete;

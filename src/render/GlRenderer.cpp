@@ -149,17 +149,18 @@ bool GlRenderer::renderArView(Platform& platform, const ViewDrawOptions& options
 }
 
 void GlRenderer::present(Platform& platform, GLuint framebuffer, int pixelWidth, int pixelHeight) {
-    ChromeOverlay overlay;
+    chromeOverlay_.premultiplied = nullptr;
+    chromeOverlay_.blurRegions.clear();
 #ifdef VANTIRO_HAS_CHROME_COMPOSITOR
     chrome_->setWebPage(platform.services().webView.get());
     // The compositor's own layer, reused from frame to frame: no copy of the screen per frame.
     const ChromeLayer& layer = chrome_->render(platform.chrome(), static_cast<float>(pixelHeight) / kScreenHeightPoints);
-    overlay.premultiplied = &layer.pixels;
-    for (const auto& region : layer.blurRegions) overlay.blurRegions.push_back({region.x, region.y, region.width, region.height});
+    chromeOverlay_.premultiplied = &layer.pixels;
+    for (const auto& region : layer.blurRegions) chromeOverlay_.blurRegions.push_back({region.x, region.y, region.width, region.height});
 #else
     (void)platform;
 #endif
-    composite_.present(arView_, overlay, framebuffer, pixelWidth, pixelHeight);
+    composite_.present(arView_, chromeOverlay_, framebuffer, pixelWidth, pixelHeight);
 }
 
 void GlRenderer::drawScreen(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) {

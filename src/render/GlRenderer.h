@@ -54,6 +54,7 @@ private:
     HighlightPass highlight_;
     DebugOverlay overlay_;
     ScreenComposite composite_;
+    ChromeOverlay chromeOverlay_;  // kept between frames so its list allocates once
     TextureCache textures_;
     MeshCache meshes_;
     DrawList drawList_;

@@ -1,24 +1,33 @@
 // The scene controller: all state of the running system and the operations
-// on it. Every subsystem is a set of operations on this one object; each
-// action and handler is a switch on `currentApp`.
+// on it. The core keeps the mode, the chrome and the dispatch: every button,
+// gesture, tap, the per-frame pointer update, the exit and the status text is
+// a switch on `currentApp` that names all 36 modes, and each row is one call
+// into the tool that owns the mode (src/art, agents, tools, world, vr, media,
+// tutorials, settings; the hubs in core/Hubs). A tool is a light view over
+// the controller (`Brush(vc).launchBrush()`); its state lives in the
+// controller, one struct per subsystem (`vc.art.brushSize`).
 //
-// Map of this header: construction and the state dumps of the runner |
-// view lifecycle and the AR session (ViewLifecycle.cpp) | mode entries and
-// exit (MicroappEntries.cpp, ExitButton.cpp) | persistent settings
-// (PersistentSettings.cpp) | chrome operations (src/ui: PanelOperations,
-// StatusAndLog, Feedback) | the fields, grouped by concern in the order
-// construction sets them.
-//
-// Subsystems built by later work (agents, songs, decorations, clock,
-// tutorials, gestures, the launch screen, tools) add their operations here;
-// the places that will call them carry a one-line comment.
+// Map of this header: construction and the runner's dumps | view lifecycle
+// and the AR session (ViewLifecycle.cpp) | modes (Launch.cpp, ExitButton.cpp)
+// | gestures (src/input) | tap and pointer (src/input, src/pointer) |
+// persistent settings | the panel and its actions (src/ui) | status, log,
+// feedback | the fields: the core's own, then one struct per subsystem.
 #pragma once
 
+#include "agents/AgentState.h"
+#include "art/ArtState.h"
 #include "core/ARSceneView.h"
 #include "core/ControllerTypes.h"
 #include "core/Identity.h"
 #include "core/Microapps.h"
+#include "media/MediaState.h"
+#include "pointer/PointerState.h"
+#include "tools/ToolState.h"
+#include "tutorials/TutorialState.h"
 #include "ui/InterfaceOutlets.h"
+#include "vr/VRState.h"
+#include "weapons/WeaponState.h"
+#include "world/SaveSlotState.h"
 
 #include "platform/ar/ARConfiguration.h"
 #include "platform/ar/ARSession.h"
@@ -30,7 +39,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,11 +57,12 @@ class UILongPressGestureRecognizer;
 class UIPinchGestureRecognizer;
 class UISwipeGestureRecognizer;
 class UIPanGestureRecognizer;
-// Defined by the weapons and plant-identification work; the controller only holds them.
-struct Weapon;
-struct VisionRequest;
 
 using TimerRef = std::shared_ptr<Timer>;
+
+// What refreshLabel shows for a mode: a text, no text (the label cleared),
+// or std::nullopt: the label is left as it is.
+using ModeStatusText = std::optional<std::optional<std::string>>;
 
 class ViewController : public ARSessionObserver, public InterfaceOutlets {
 public:
@@ -79,47 +88,27 @@ public:
     // world-tracking configuration detecting both plane kinds.
     void rerunSession(ARRunOptions options);
 
-    // --- modes (MicroappEntries.cpp, ExitButton.cpp) ---
-    // Runs the entry operation of `app`; false for the modes nothing enters
-    // (Intro, Minigames, Coupon, ModelViewer, Advertisement).
+    // --- modes (core/Launch.cpp, core/ExitButton.cpp) ---
+    // Runs the entry operation of `app` (each owned by its tool); false for
+    // the modes nothing enters (Intro, Minigames, Coupon, ModelViewer,
+    // Advertisement).
     bool launch(microapps app);
+    // Shorthands for the hubs every tool returns to (core/Hubs).
     void launchHome();
     void launchBookbag();
-    void launchSettings();
-    void launchWeb(std::optional<std::string> url = std::nullopt);
-    void launchArt();
-    void launchCamera();
-    void launchSelfie();
-    void launchBrush();
-    void launchSticker();
-    void launchDecoration();
-    void launchPalette();
-    void launchWand();
-    void launchPositioning();
-    void launchWandSubmode(microapps mode, const std::string& statusText, const std::string& imageSuffix);
-    void launchGrab();
-    void launchSafari();
-    void launchAdvancedSettings();
-    void launchBackgroundMusic();
-    void launchMultiplayer();
-    void launchCinematic();
-    void launchSaveLoad();
-    void launchRuler();
-    void launchClock();
-    void launchDevSettings();
-    void launchDevTools();
-    void launchVR();
-    void launchPredict();
-    void launchCredits();
-    void launchFlightMode();
-    void launchMLTrainer();
+    // The first step of every entry: the mode swap.
+    void enterMode(microapps app);
+    // The entry of a mode whose tool has not built its own yet: the mode
+    // swap, its status text, the exit button shown and the hub menus hidden,
+    // so the exit always leads back to the mode's parent.
+    void enterToolMode(microapps app);
     // The exit button's action: tears the current mode down and enters its parent.
     void exitButtonTapped();
     // The newest pointer leaves the scene (the list keeps it).
     void removeLastPointer();
     // The newest cursor leaves the scene and the cursor list is emptied.
     void removeShortcutCursor();
-    // The scene node of `temporaryDecoration`, if any, leaves the scene.
+    // The scene node of `art.temporaryDecoration`, if any, leaves the scene.
     void removeTemporaryModel();
 
     // --- gestures (src/input) ---
@@ -144,6 +133,9 @@ public:
     void disablePan();
     void enableDoubleTap();
     void disableDoubleTap();
+    // Which recognisers are switched on, by name ("tap", "doubleTap",
+    // "longPress", "pinch", "pan", "swipeLeft", "swipeRight", "swipeUp", "swipeDown").
+    std::map<std::string, bool> gestureSwitches() const;
     // Handlers: each is a switch on `currentApp`.
     void handleTap(UIGestureRecognizer& sender);
     void pan(UIGestureRecognizer& sender);
@@ -154,6 +146,13 @@ public:
     void swipeDown(UIGestureRecognizer& sender);
     void swipeLeft(UIGestureRecognizer& sender);
     void swipeRight(UIGestureRecognizer& sender);
+    // Logs "<prefix><mode>!\n": a gesture that means nothing in the current mode.
+    void gestureWarning(std::string_view prefix);
+    // The hubs' tap: a handled node tap retires the cursor, any other tap
+    // summons it under the finger (after `beforeCursor`). True when summoned.
+    bool nodeTapOrCursor(UIGestureRecognizer& sender, const std::function<void()>& beforeCursor = {});
+    // Shows the info sheet when hidden, hides it when shown.
+    void toggleInfoSheet();
 
     // --- tap dispatch and the pointer (src/input/TapDispatch.cpp, src/pointer) ---
     // The first stage of a tap: the named scene node under the finger
@@ -173,14 +172,15 @@ public:
     Vector3 featurePointAtTouch(UIGestureRecognizer& sender) const;
     // The camera position plus its forward vector: 1 m straight ahead.
     Vector3 pointInFrontOfCamera() const;
-    // Replaces the live cursor with a new one at (x, y, z), drawing `nextAgent`.
+    // Replaces the live cursor with a new one at (x, y, z), drawing `agents.nextAgent`.
     void spawnShortcutCursor(float x, float y, float z);
     // A cursor of four plus buttons and the latest prediction's label.
     void spawnPredictionCursor(float x, float y, float z);
     NodePtr makePredictionLabel(const std::string& text);
-    // The Decoration mode's per-frame step: the catalogue entry's model at the
-    // pointer, placed and dimmed by its anchoring rule.
-    void updateDecorationPreview();
+    // A fresh clone of a scene file's root, loaded once; null (and logged) when it cannot load.
+    NodePtr cloneOfScene(std::string_view logicalName);
+    // The shown prop of a mode (`art.temporaryDecoration`'s model) floats 1 m ahead.
+    void holdShownModelAhead();
     // Developer view: every plane node visible (opacity 0.13) or invisible (0).
     void setPlaneNodesVisible(bool visible);
     // The session's anchors: plane nodes and the face model.
@@ -239,18 +239,21 @@ public:
     // A long press on a panel button: the hard reset in Settings, elsewhere a
     // warning naming the button (PanelLongPress.cpp).
     void longPressUIButtonWithButton(UIButton& button);
-    // The right button in Settings: flips `leftyMode`, its image, the layout, and stores it.
-    void toggleHandedness();
-    // Tutorial progress erased, an alert, two haptics (PanelLongPress.cpp).
-    void hardReset();
     // Touch-up actions and the panel long press on the chrome (ButtonWiring.cpp).
     // Called once from construction.
     void wirePanelButtons(const Identity& identity);
+    // "-> Vantiro Warning: <code> failed to do anything in <mode>\n".
+    void buttonWarning(std::string_view code);
+    // Up or down swipe in Bookbag and Settings outside a virtual world.
+    void showCreditLine();
 
     // --- status, tips, log and console (src/ui/StatusAndLog.cpp) ---
     void refreshLabel();
     void refreshTipsLabel();
     void hideTipsLabel();
+    void setStatusText(std::optional<std::string> text);
+    // The status text of a mode as refreshLabel sets it (one row per mode).
+    ModeStatusText statusTextFor(microapps app);
     // Shows `text` in the status label and schedules a one-shot `refreshLabel` after `interval` seconds.
     void showTransientStatus(const std::string& text, double interval);
     void logLine(const std::string& message);
@@ -259,6 +262,10 @@ public:
     void consoleLine(const std::string& line);
     const std::vector<std::string>& consoleLines() const { return console_; }
     void setConsoleEcho(bool echo) { consoleEcho_ = echo; }
+    // Runs `work` on the main queue later, unless the controller is gone by then.
+    void onMainQueue(std::function<void(ViewController&)> work);
+    // A one-shot timer that calls refreshLabel after `interval` seconds.
+    void scheduleRefreshLabel(double interval);
 
     // --- sounds, haptics, emphasis (src/ui/Feedback.cpp) ---
     void playUISound(const std::string& name);
@@ -284,10 +291,16 @@ public:
     bool* tutorialFlag(std::string_view key);
     const bool* tutorialFlag(std::string_view key) const;
 
+    // The core's own fields for the runner's dump, by name.
+    static constexpr auto fields();
+
     // ===================== fields =====================
+    // The core's own fields stand here; every subsystem keeps its fields in
+    // one struct of its folder (art.brushSize, clock.startTime, ...). The
+    // runner's dump reads them through each struct's field table.
 
     // Interface: the element references come from InterfaceOutlets.
-    std::shared_ptr<ARSceneView> sceneView;
+    std::shared_ptr<ARSceneView> sceneView = std::make_shared<ARSceneView>();
     AudioSessionState audioSession;
 
     // Owned menu labels.
@@ -295,18 +308,17 @@ public:
     const LabelRef leftMenuItemOneLabel, leftMenuItemTwoLabel, leftMenuItemThreeLabel, leftMenuItemFourLabel;
 
     // Scene objects.
-    const std::shared_ptr<BillboardConstraint> billboardConstraint;
-    const std::shared_ptr<BillboardConstraint> freeConstraint;
+    const std::shared_ptr<BillboardConstraint> billboardConstraint = std::make_shared<BillboardConstraint>();
+    const std::shared_ptr<BillboardConstraint> freeConstraint = std::make_shared<BillboardConstraint>();
     // The interface sound the player holds (its base name); nothing before the first sound.
     std::optional<std::string> uiSoundPlayer;
-    std::vector<NodePtr> pointersInScene, cursorsInScene, planesInScene;
     ARWorldTrackingConfiguration configuration;
 
     // Identity.
     const std::optional<std::string> homepage;
-    const std::string vantiroVersion;
+    const std::string vantiroVersion = "Vantiro 5";
     const std::string copyrightHolder;
-    const std::string appName;
+    const std::string appName = "Zendrack";
 
     // Global switches.
     bool pointerDisabled = false;
@@ -324,135 +336,29 @@ public:
     microapps currentApp = microapps::Home;
     microapps lastApp = microapps::Home;
 
-    // Decorations.
-    Decoration temporaryDecoration;
-    std::vector<Decoration> decorationBook;
-    std::int64_t currentDeco = 0;
-    std::vector<NodePtr> decosInScene;
-    NodePtr decoPointer;
-
-    // Brush and stickers.
-    std::vector<NodePtr> strokesInScene;
-    std::vector<stroke> penStrokes;
-    std::int64_t currentColor = 0;
-    const std::vector<Vector4> colorBook;
-    double brushSize = 0.03;
-    std::string brushStyle = "Default";
-    std::string brushShape = "Sphere";
-    std::vector<std::string> stickerBook;  // image asset names
-    std::vector<NodePtr> stickersInScene;
-    double stickerSize = 0.15;
-    std::int64_t currentSticker = 0;
-    std::string stickerStyle = "2D Mode";
-
-    // Music.
-    MusicPlayer radio;
-    TimerRef songTimer;
-
-    // Camera and photos.
-    std::optional<Image> quedPhoto;
-    NodePtr quedNode;
-    NodePtr faceNode;
-    std::optional<std::string> faceAnchor;  // the face anchor's identifier
-    bool frontFlashEnabled = false;
-    std::vector<NodePtr> photosInScene;
-
-    // Image classification.
-    std::vector<Image> scannedTrainingData;
-    std::int64_t scansRemaining = 25;
-    std::string latestPrediction = "\xE2\x80\xA6";  // U+2026
-    std::vector<std::shared_ptr<VisionRequest>> visionRequests;
-    const std::unique_ptr<SerialQueue> dispatchQueueML;
-
-    // Ruler.
-    bool centimeterMode = false;
-    std::vector<NodePtr> rulerNodes;
-    NodePtr measurementA, measurementB, measurementLine, measurementValueLabelNode;
-    NodePtr currentRulerPointer;
-
-    // Immersive worlds.
-    std::vector<VirtualRealityWorld> VRWorlds;
-    NodePtr VRWorld;
-    TimerRef vrWalk;
-    std::int64_t currentVRWorld = 0;
-    bool vrSoundscapeMuted = false;
-    bool vrMode = false;
-    NodePtr glassesUI;
-    float currentAngleY = 0.0f;
-
-    // Save slots.
-    std::vector<std::string> saveSlots;
-    std::int64_t currentSaveSlot = 0;
-    std::map<std::string, std::string> savedTimes;
-    bool slotAFilled = false, slotBFilled = false, slotCFilled = false;
-    std::filesystem::path worldMapURL;
-
-    // Clock.
-    std::optional<Date> startTime, pausedTime;
-    std::optional<bool> countingDown, paused;
-    std::optional<std::string> secondsWZ, minutesWZ, hoursWZ;
-    std::int64_t seconds = 0, minutes = 0, hours = 0;
-    double pauseDuration = 0.0, universalTimeValue = 0.0;
-    std::optional<double> universalSpeedValue;
-    TimerRef consoleTimer, clockTimer;
-
-    // Live agents.
-    const std::vector<std::string> mindloomModels;
-    const std::map<std::string, Brains> brainMap;
-    // The species texts arrive with the agents' content.
-    const std::map<std::string, std::string> brainBodyDescription;
-    std::shared_ptr<Agent> grabbedAgent;
-    std::string nextAgent;
-    TimerRef mindloomTimer;
-    double brainRefreshRate = 0.5;
-    std::vector<std::shared_ptr<Agent>> agentsInScene;
-    std::vector<NodePtr> treatsInScene;
-    NodePtr safetyBodyShape;
-    bool nametagsEnabledGlobally = false;
-    const std::vector<std::string> titles, firstNames, lastNames;
-    std::map<std::string, std::shared_ptr<Agent>> agentIDRegistry;
-    std::vector<std::string> skins, mutations;
-
-    // Weapons.
-    std::vector<std::shared_ptr<Weapon>> weaponsBag;
-    std::shared_ptr<Weapon> weaponInLeftHand, weaponInRightHand;
-    std::vector<NodePtr> laserNodes, trajectoryNodes;
-    bool trajectoryEnabled = false;
-    NodePtr trajectoryIntersection;
-
-    // Tutorials.
-    bool introTutComplete = false;
-    bool artTutComplete = false;
-    bool predictTutComplete = false;
-    bool minigamesTutComplete = false;
-    bool stickerTutComplete = false;
-    bool decorationTutComplete = false;
-    bool brushTutComplete = false;
-    bool settingsTutComplete = false;
-    bool advancedSettingsTutComplete = false;
-    bool cinematicTutComplete = false;
-    bool rulerTutComplete = false;
-    std::string tutName;
-    std::vector<std::string> steps;
-    bool vrTutCompletedThisSession = false;
-
     // Log.
     std::vector<std::string> vantiroCrashLog;
+
+    // The subsystems' state.
+    PointerState pointer;
+    ArtState art;
+    AgentState agents;
+    WeaponState weapons;
+    CameraState camera;
+    PlantIDState plantID;
+    RulerState ruler;
+    ClockState clock;
+    SaveSlotState saves;
+    VRState vr;
+    MediaState media;
+    TutorialState tutorials;
 
 private:
     ViewController(Platform& platform, const Identity& identity);
 
-    // The status text of a mode as refreshLabel sets it: nullopt when the
-    // mode has no text of its own (the label stays as it is).
-    std::optional<std::optional<std::string>> statusTextFor(microapps app) const;
-    // Entry of a mode without chrome of its own yet: the mode swap and its status text.
-    void enterWithStatusText(microapps app);
-    void setStatusText(std::optional<std::string> text);
     void applyLayoutPriorities(bool leftHanded);
 
     // --- tap dispatch and the pointer (src/input/TapDispatch.cpp, src/pointer) ---
-    // A fresh clone of a scene file's root, loaded once; null (and logged) when it cannot load.
-    NodePtr cloneOfScene(std::string_view logicalName);
     // The four image buttons every cursor carries.
     void addCursorButtons(Node& cursor, const std::string& bottomImage, bool constantLighting);
     // The node that follows each anchor, by the anchor's identifier.
@@ -460,11 +366,6 @@ private:
     // Loaded scene files by name.
     std::map<std::string, NodePtr, std::less<>> loadedScenes_;
 
-    // --- panel button actions (src/ui) ---
-    // "-> Vantiro Warning: <code> failed to do anything in <mode>\n".
-    void buttonWarning(std::string_view code);
-    // Up or down swipe in Bookbag and Settings outside a virtual world.
-    void showCreditLine();
     // Who the swipe credit line names ("Created by " + this).
     std::string creditAuthor_;
 
@@ -476,11 +377,9 @@ private:
         void refreshTipsLabel() { controller->refreshTipsLabel(); }
         void hideTipsLabel() { controller->hideTipsLabel(); }
     };
-    void onMainQueue(std::function<void(ViewController&)> work);
 
     // Gestures (src/input): the recognisers this controller installed.
     void switchGesture(UIGestureRecognizer* recognizer, std::string_view name, bool on);
-    void gestureWarning(std::string_view prefix);
     std::shared_ptr<UITapGestureRecognizer> tapRecognizer_, doubleTapRecognizer_;
     std::shared_ptr<UILongPressGestureRecognizer> longPressRecognizer_;
     std::shared_ptr<UIPinchGestureRecognizer> pinchRecognizer_;
@@ -496,5 +395,17 @@ private:
     std::size_t exitActionToken_ = 0;
     std::string welcomeLine_;
 };
+
+constexpr auto ViewController::fields() {
+    using S = ViewController;
+    return std::tuple{
+        VANTIRO_FIELD(S, uiSoundPlayer),     VANTIRO_FIELD(S, configuration),     VANTIRO_FIELD(S, homepage),
+        VANTIRO_FIELD(S, vantiroVersion),    VANTIRO_FIELD(S, copyrightHolder),   VANTIRO_FIELD(S, appName),
+        VANTIRO_FIELD(S, pointerDisabled),   VANTIRO_FIELD(S, leftyMode),         VANTIRO_FIELD(S, requestedReview),
+        VANTIRO_FIELD(S, debugView),         VANTIRO_FIELD(S, batterySaverMode),  VANTIRO_FIELD(S, startsWithML),
+        VANTIRO_FIELD(S, displayCameraTrackingStatus), VANTIRO_FIELD(S, hidden),  VANTIRO_FIELD(S, showKRV),
+        VANTIRO_FIELD(S, assistantEditorOpen), VANTIRO_FIELD(S, currentApp),      VANTIRO_FIELD(S, lastApp),
+        VANTIRO_FIELD(S, vantiroCrashLog)};
+}
 
 }  // namespace vantiro

@@ -3,6 +3,9 @@
 // the session re-runs.
 #include "core/ViewController.h"
 
+#include "settings/AdvancedSettings.h"
+#include "tutorials/Tutorials.h"
+
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
 
@@ -27,16 +30,16 @@ void ViewController::viewDidLoad() {
     // The platform's scene is the view's scene: it starts empty but for the camera.
 
     attachMenuLabels();
-    // The 3D launch screen is prepared here once the immersive worlds exist (prepareLaunchScreen).
-    // The brain timer starts here once agents exist (startBrainTimer).
+    AdvancedSettings(*this).prepareLaunchScreen();
+    // Agents: startBrainTimer
     hideInfoSheet();
-    // The start-up creature is spawned here once agents exist (createAgent, then "UISound - Medium Tap").
-    // The song list is built here once the music player exists.
+    // Agents: spawnStartupCreature
+    // BackgroundMusic: buildSongList
     printWelcomeBanner();
 }
 
 void ViewController::viewWillAppear() {
-    if (!vrMode) {
+    if (!vr.vrMode) {
         if (ARWorldTrackingConfiguration::supportsFrameSemantics(ARFrameSemantics::personSegmentationWithDepth)) {
             configuration.frameSemantics = ARFrameSemantics::personSegmentationWithDepth;
             logLine("---> Vantiro: This device supports depth segmentation, rendering AR content using frame "
@@ -66,7 +69,7 @@ void ViewController::viewWillAppear() {
     billboardConstraint->freeAxes = BillboardConstraint::Y;
     freeConstraint->freeAxes = BillboardConstraint::X | BillboardConstraint::Y;
 
-    centimeterMode = platform_.defaults().boolForKey("centiMode");
+    ruler.centimeterMode = platform_.defaults().boolForKey("centiMode");
     leftyMode = platform_.defaults().boolForKey("leftyMode");
     if (leftyMode) switchToLeftHandLayout();
 
@@ -81,18 +84,18 @@ void ViewController::viewWillAppear() {
             platformLog("ViewController::viewWillAppear()", "NodeTechnique is not a dictionary; nothing is highlighted");
         }
     }
-    // The decoration books are filled here once the decoration catalogue exists.
+    // Decorations: fillDecorationBooks
     // The nine recognisers of the AR view (src/input); a later appearance replaces them.
     installGestureRecognizers();
-    // The launch screen is prepared again and the clock scene made here once those tools exist.
+    AdvancedSettings(*this).prepareLaunchScreen();
+    // ClockTool: prepareClockScene
 
-    tutorialButton->setHidden(false);
-    steps = {"intro1/4", "intro2/4", "intro3/4", "intro4/4"};
-    // The tutorial engine starts the intro here; its first step enters Intro.
+    // At every appearance, whatever the intro's flag says; its first step enters Intro.
+    Tutorials(*this).startIntro();
 }
 
 void ViewController::viewDidAppear() {
-    // The clock restores its stored state here once the clock exists.
+    // ClockTool: restoreClock
     // Gestures (src/input): the modes that can be current now hear their swipes.
     if (currentApp == microapps::Home) {
         enableUpSwipe();
@@ -106,8 +109,8 @@ void ViewController::viewDidAppear() {
 }
 
 void ViewController::frameTick() {
-    if (!cursorsInScene.empty() && cursorsInScene.back()) {
-        cursorsInScene.back()->setEulerAngles(platform_.cameraNode()->eulerAngles());
+    if (!pointer.cursorsInScene.empty() && pointer.cursorsInScene.back()) {
+        pointer.cursorsInScene.back()->setEulerAngles(platform_.cameraNode()->eulerAngles());
     }
     updatePointers();
 }
@@ -142,7 +145,7 @@ void ViewController::cameraDidChangeTrackingState(const ARTrackingState& state) 
 }
 
 void ViewController::rerunSession(ARRunOptions options) {
-    if (vrMode) {
+    if (vr.vrMode) {
         ARWorldTrackingConfiguration fresh;
         fresh.planeDetection = ARPlaneDetection::horizontal | ARPlaneDetection::vertical;
         platform_.session().run(fresh, options);

@@ -1,14 +1,15 @@
-// What each gesture on the AR view does: every handler is a switch on the
-// current mode. A mode without a meaning for a gesture logs that gesture's
-// warning and changes nothing else. The cases marked with a comment are the
-// modes whose tools supply the action; until a tool exists its case does
-// nothing (no warning: the gesture has a meaning there).
-//
-// Map: warnings and the swipe credit line | pan | pinch | long press |
-// double tap | swipes left and right | swipes up and down. (The tap is
-// TapDispatch.cpp.)
+// What each gesture on the AR view does: every handler is a switch naming
+// all modes, each row one call into the tool that owns the mode. A mode
+// without a meaning for a gesture logs that gesture's warning and changes
+// nothing else; a row whose tool is not built yet names the operation it
+// will call ("// Tool: operation") and does nothing (no warning: the gesture
+// has a meaning there). (The tap is TapDispatch.cpp.)
 #include "core/ViewController.h"
 
+#include "core/Hubs.h"
+#include "settings/AdvancedSettings.h"
+#include "settings/DeveloperTools.h"
+#include "tools/Cinematic.h"
 #include "platform/ui/gestures/UIGestureRecognizer.h"
 
 #include <string>
@@ -37,52 +38,93 @@ void ViewController::showCreditLine() {
     selectionHaptic();
 }
 
-void ViewController::pan(UIGestureRecognizer& /*sender*/) {
+void ViewController::toggleInfoSheet() {
+    if (blurredInfoView->isHidden()) {
+        showInfoSheet();
+    } else {
+        hideInfoSheet();
+    }
+}
+
+void ViewController::pan(UIGestureRecognizer& sender) {
     switch (currentApp) {
-        case microapps::Decoration:
-            // rotateByPan on the catalogue entry under the pointer: filled by the decorations tool.
-            break;
-        case microapps::Rotating:
-        case microapps::BackgroundMusic:
-        case microapps::Multiplayer:
-        case microapps::Cinematic:
-        case microapps::SaveLoad:
-        case microapps::Clock:
-        case microapps::DevSettings:
-        case microapps::DevTools:
-        case microapps::Credits:
-            // rotateByPan on temporaryDecoration's model: filled by the object-transform tool.
-            break;
-        case microapps::Grab:
-            // rotateByPan on the grabbed agent's body: filled by the agents' grab tool.
-            break;
-        case microapps::AdvancedSettings:
-            // The glasses panel rotation: filled by the advanced-settings tool.
-            break;
-        default:
-            gestureWarning(panWarning);
-            break;
+        case microapps::Decoration: break;  // Decorations: rotatePreview
+        case microapps::Rotating: break;  // Wand: rotateByPan
+        case microapps::Grab: break;  // Grab: turnGrabbedAgent
+        case microapps::AdvancedSettings: AdvancedSettings(*this).rotatePanel(sender); break;
+        case microapps::BackgroundMusic: break;  // Wand: rotateByPan
+        case microapps::Multiplayer: break;  // Wand: rotateByPan
+        case microapps::Cinematic: break;  // Wand: rotateByPan
+        case microapps::SaveLoad: break;  // Wand: rotateByPan
+        case microapps::Clock: break;  // Wand: rotateByPan
+        case microapps::DevSettings: break;  // Wand: rotateByPan
+        case microapps::DevTools: break;  // Wand: rotateByPan
+        case microapps::Credits: break;  // Wand: rotateByPan
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Camera:
+        case microapps::Selfie:
+        case microapps::Brush:
+        case microapps::Sticker:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Coupon:
+        case microapps::Safari:
+        case microapps::Ruler:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Predict:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: gestureWarning(panWarning); break;
     }
 }
 
 void ViewController::pinch(UIGestureRecognizer& /*sender*/) {
     switch (currentApp) {
-        case microapps::Brush:
-            // stepBrushSize and the chrome hidden while pinching: filled by the brush tool.
-            break;
-        case microapps::Sticker:
-            // stepStickerSize and the chrome hidden while pinching: filled by the sticker tool.
-            break;
-        case microapps::Decoration:
-            // scaleByPinch on the catalogue entry: filled by the decorations tool.
-            break;
-        case microapps::Scaling:
-        case microapps::Credits:
-            // scaleByPinch on temporaryDecoration: filled by the object-transform tool.
-            break;
-        default:
-            gestureWarning(pinchWarning);
-            break;
+        case microapps::Brush: break;  // Brush: stepBrushSize
+        case microapps::Sticker: break;  // Stickers: stepStickerSize
+        case microapps::Decoration: break;  // Decorations: scalePreview
+        case microapps::Scaling: break;  // Wand: scaleByPinch
+        case microapps::Credits: break;  // Wand: scaleByPinch
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Camera:
+        case microapps::Selfie:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::Safari:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Predict:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: gestureWarning(pinchWarning); break;
     }
 }
 
@@ -91,177 +133,247 @@ void ViewController::longPress(UIGestureRecognizer& sender) {
     // of the user's: it neither acts nor warns.
     if (sender.state() == GestureState::cancelled) return;
     switch (currentApp) {
-        case microapps::Camera:
-            // Starts the screen recording: filled by the recording tool.
-            break;
-        case microapps::Cinematic:
-            // Leaves once, as the hold is recognised.
-            if (sender.state() == GestureState::began) exitButtonTapped();
-            break;
-        case microapps::Brush:
-            // Paints while held: filled by the brush tool.
-            break;
-        default:
-            gestureWarning(longPressWarning);
-            break;
+        case microapps::Camera: break;  // Cinematic: startRecording
+        case microapps::Brush: break;  // Brush: paintWhileHeld
+        case microapps::Cinematic: Cinematic(*this).longPress(sender); break;
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Selfie:
+        case microapps::Sticker:
+        case microapps::Decoration:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::Safari:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: gestureWarning(longPressWarning); break;
     }
 }
 
 void ViewController::doubleTapped(UIGestureRecognizer& /*sender*/) {
     switch (currentApp) {
-        case microapps::Camera:
-            // switchToSelfie: filled by the camera tool.
-            break;
-        case microapps::Selfie:
-            // Back to the camera when no photo waits: filled by the camera tool.
-            break;
-        case microapps::Decoration:
-            // The main-button action: filled by the decorations tool.
-            break;
-        case microapps::AdvancedSettings:
-            setStatusText("Advanced Settings");
-            break;
-        case microapps::Cinematic:
-            exitButtonTapped();
-            break;
-        case microapps::DevSettings:
-        case microapps::DevTools:
-            // Both show when the left one is hidden, both hide when the right one shows.
-            if (screenCenterLeftButton->isHidden()) {
-                screenCenterLeftButton->setHidden(false);
-                screenCenterRightButton->setHidden(false);
-            } else if (!screenCenterRightButton->isHidden()) {
-                screenCenterLeftButton->setHidden(true);
-                screenCenterRightButton->setHidden(true);
-            }
-            break;
-        default:
-            gestureWarning(doubleTapWarning);
-            break;
+        case microapps::Camera: break;  // Camera: switchToSelfie
+        case microapps::Selfie: break;  // Camera: backToCamera
+        case microapps::Decoration: mainButtonTapped(); break;
+        case microapps::AdvancedSettings: AdvancedSettings(*this).doubleTap(); break;
+        case microapps::Cinematic: exitButtonTapped(); break;
+        case microapps::DevSettings: DeveloperTools(*this).toggleScreenCenterButtons(); break;
+        case microapps::DevTools: DeveloperTools(*this).toggleScreenCenterButtons(); break;
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Brush:
+        case microapps::Sticker:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::Safari:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: gestureWarning(doubleTapWarning); break;
     }
 }
 
 void ViewController::swipeLeft(UIGestureRecognizer& /*sender*/) {
     switch (currentApp) {
-        case microapps::Home:
-        case microapps::FlightMode:
-            // A swipe sideways means nothing here, and is no mistake either.
-            break;
-        case microapps::Bookbag:
-        case microapps::Settings:
-            launchCinematic();
-            break;
-        case microapps::Brush:
-            // The next colour of colorBook: filled by the brush tool.
-            break;
-        case microapps::Sticker:
-            // nextSticker: filled by the sticker tool.
-            break;
-        case microapps::Decoration:
-            // nextDecoration: filled by the decorations tool.
-            break;
-        case microapps::Safari:
-            // toggleNametags: filled by the agents' safari tool.
-            break;
-        case microapps::VR:
-            // The next immersive world: filled by the VR tool.
-            break;
-        default:
-            gestureWarning(swipeLeftWarning);
-            break;
+        case microapps::Home: break;  // sideways swipes mean nothing here, and are no mistake either
+        case microapps::Bookbag: Cinematic(*this).launchCinematic(); break;
+        case microapps::Settings: Cinematic(*this).launchCinematic(); break;
+        case microapps::Brush: break;  // Brush: nextColor
+        case microapps::Sticker: break;  // Stickers: nextSticker
+        case microapps::Decoration: break;  // Decorations: nextDecoration
+        case microapps::Safari: break;  // Safari: toggleNametags
+        case microapps::VR: break;  // VirtualWorlds: nextWorld
+        case microapps::FlightMode: break;  // sideways swipes mean nothing here, and are no mistake either
+        case microapps::Intro:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Camera:
+        case microapps::Selfie:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: gestureWarning(swipeLeftWarning); break;
     }
 }
 
 void ViewController::swipeRight(UIGestureRecognizer& /*sender*/) {
     switch (currentApp) {
-        case microapps::Home:
-        case microapps::FlightMode:
-            // A swipe sideways means nothing here, and is no mistake either.
-            break;
-        case microapps::Bookbag:
-        case microapps::Settings:
-            launchCinematic();
-            break;
-        case microapps::Brush:
-            // The previous colour of colorBook: filled by the brush tool.
-            break;
-        case microapps::Sticker:
-            // previousSticker: filled by the sticker tool.
-            break;
-        case microapps::Decoration:
-            // previousDecoration: filled by the decorations tool.
-            break;
-        case microapps::Safari:
-            // toggleNametags: filled by the agents' safari tool.
-            break;
-        case microapps::VR:
-            // The previous immersive world: filled by the VR tool.
-            break;
-        default:
-            gestureWarning(swipeRightWarning);
-            break;
+        case microapps::Home: break;  // sideways swipes mean nothing here, and are no mistake either
+        case microapps::Bookbag: Cinematic(*this).launchCinematic(); break;
+        case microapps::Settings: Cinematic(*this).launchCinematic(); break;
+        case microapps::Brush: break;  // Brush: previousColor
+        case microapps::Sticker: break;  // Stickers: previousSticker
+        case microapps::Decoration: break;  // Decorations: previousDecoration
+        case microapps::Safari: break;  // Safari: toggleNametags
+        case microapps::VR: break;  // VirtualWorlds: previousWorld
+        case microapps::FlightMode: break;  // sideways swipes mean nothing here, and are no mistake either
+        case microapps::Intro:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Camera:
+        case microapps::Selfie:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: gestureWarning(swipeRightWarning); break;
     }
 }
 
 void ViewController::swipeUp(UIGestureRecognizer& /*sender*/) {
     switch (currentApp) {
-        case microapps::Home:
-        case microapps::Camera:
-        case microapps::Brush:
-        case microapps::Sticker:
-        case microapps::Safari:
-        case microapps::Cinematic:
-            // In vrMode vrFlyForward, else nothing: filled by the VR tool.
-            break;
-        case microapps::Bookbag:
-        case microapps::Settings:
-            if (vrMode) {
-                // vrFlyForward: filled by the VR tool.
-            } else {
-                showCreditLine();
-            }
-            break;
-        case microapps::Selfie:
-            // In vrMode a step back, else nothing: filled by the VR tool.
-            break;
-        case microapps::VR:
-        case microapps::FlightMode:
-            // A step forward through the world: filled by the VR tool.
-            break;
-        default:
-            gestureWarning(swipeUpWarning);
-            break;
+        case microapps::Home: break;  // VirtualWorlds: flyForwardInWorld
+        case microapps::Bookbag: Hubs(*this).menuSwipeUp(); break;
+        case microapps::Settings: Hubs(*this).menuSwipeUp(); break;
+        case microapps::Camera: break;  // VirtualWorlds: flyForwardInWorld
+        case microapps::Selfie: break;  // VirtualWorlds: flyBackwardInWorld
+        case microapps::Brush: break;  // VirtualWorlds: flyForwardInWorld
+        case microapps::Sticker: break;  // VirtualWorlds: flyForwardInWorld
+        case microapps::Safari: break;  // VirtualWorlds: flyForwardInWorld
+        case microapps::Cinematic: break;  // VirtualWorlds: flyForwardInWorld
+        case microapps::VR: break;  // VirtualWorlds: stepForward
+        case microapps::FlightMode: break;  // VirtualWorlds: stepForward
+        case microapps::Intro:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Decoration:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: gestureWarning(swipeUpWarning); break;
     }
 }
 
 void ViewController::swipeDown(UIGestureRecognizer& /*sender*/) {
     switch (currentApp) {
-        case microapps::Home:
-        case microapps::Camera:
-        case microapps::Brush:
-        case microapps::Sticker:
-        case microapps::Safari:
-        case microapps::Cinematic:
-            // In vrMode a step back, else nothing: filled by the VR tool.
-            break;
-        case microapps::Bookbag:
-        case microapps::Settings:
-            if (vrMode) {
-                // A step back: filled by the VR tool.
-            } else {
-                showCreditLine();
-            }
-            break;
-        case microapps::Selfie:
-            // In vrMode vrFlyForward, else nothing: filled by the VR tool.
-            break;
-        case microapps::VR:
-        case microapps::FlightMode:
-            // A step back through the world: filled by the VR tool.
-            break;
-        default:
-            gestureWarning(swipeDownWarning);
-            break;
+        case microapps::Home: break;  // VirtualWorlds: flyBackwardInWorld
+        case microapps::Bookbag: Hubs(*this).menuSwipeDown(); break;
+        case microapps::Settings: Hubs(*this).menuSwipeDown(); break;
+        case microapps::Camera: break;  // VirtualWorlds: flyBackwardInWorld
+        case microapps::Selfie: break;  // VirtualWorlds: flyForwardInWorld
+        case microapps::Brush: break;  // VirtualWorlds: flyBackwardInWorld
+        case microapps::Sticker: break;  // VirtualWorlds: flyBackwardInWorld
+        case microapps::Safari: break;  // VirtualWorlds: flyBackwardInWorld
+        case microapps::Cinematic: break;  // VirtualWorlds: flyBackwardInWorld
+        case microapps::VR: break;  // VirtualWorlds: stepBackward
+        case microapps::FlightMode: break;  // VirtualWorlds: stepBackward
+        case microapps::Intro:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Decoration:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: gestureWarning(swipeDownWarning); break;
     }
 }
 

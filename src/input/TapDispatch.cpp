@@ -2,14 +2,27 @@
 // under the finger (the shortcut cursor's buttons, the cursor itself, pinned
 // photos, agents, walk markers); handleTap is the per-mode table, in which
 // the hubs summon the shortcut cursor where nothing else takes the tap.
-// Rows that call a tool not built yet carry a comment naming the tool.
 //
-// Map: the photo preview | handleNodeTap | handleTap.
+// Map: handleNodeTap | the hubs' cursor rule | handleTap.
 #include "core/ViewController.h"
 
+#include "agents/Grab.h"
+#include "agents/Safari.h"
+#include "art/Brush.h"
+#include "art/Decorations.h"
+#include "art/Stickers.h"
+#include "core/Hubs.h"
+#include "media/BackgroundMusic.h"
+#include "settings/AdvancedSettings.h"
+#include "settings/DeveloperTools.h"
+#include "settings/SettingsMenu.h"
+#include "tools/Camera.h"
+#include "tools/PlantIdentification.h"
+#include "tools/Ruler.h"
+#include "vr/VirtualWorlds.h"
 #include "platform/Platform.h"
-#include "platform/foundation/PlatformLog.h"
 #include "platform/ui/gestures/UIGestureRecognizer.h"
+#include "tools/Camera.h"
 
 #include <functional>
 
@@ -18,24 +31,6 @@ namespace vantiro {
 namespace {
 
 constexpr std::string_view tapWarning = "-> Vantiro Warning: Did nothing when the user tapped in ";
-
-// The snapshot a pinned photo shows: its first material's image, decoded or
-// by asset name; nothing for a node without one.
-std::optional<Image> photoOf(const Node& node, const ContentLocator& content, std::optional<std::string>* assetName) {
-    const auto& geometry = node.geometry();
-    if (!geometry || geometry->materials.empty() || !geometry->firstMaterial()) return std::nullopt;
-    const MaterialContents& diffuse = geometry->firstMaterial()->diffuse;
-    if (const Image* image = diffuse.image()) return *image;
-    if (const std::string* name = diffuse.assetName()) {
-        if (auto file = content.resolve("images/" + *name + ".png")) {
-            if (auto image = readPng(*file)) {
-                *assetName = *name;
-                return image;
-            }
-        }
-    }
-    return std::nullopt;
-}
 
 void fadeDescendants(Node& node, float opacity) {
     node.enumerateChildNodes([opacity](const std::shared_ptr<Node>& child, bool&) { child->setOpacity(opacity); });
@@ -53,17 +48,15 @@ bool ViewController::handleNodeTap(UIGestureRecognizer& sender) {
         // Only the chosen button stays visible while the cursor goes.
         if (NodePtr cursor = node->parent()) fadeDescendants(*cursor, 0.0f);
         node->setOpacity(1.0f);
+        playUISound("UISound - Medium Tap");
         if (name == "Top Button") {
-            playUISound("UISound - Medium Tap");
-            launchCamera();
+            Camera(*this).launchCamera();
         } else if (name == "Right Button") {
-            playUISound("UISound - Medium Tap");
-            launchArt();
+            Hubs(*this).launchArt();
         } else if (name == "Left Button") {
-            playUISound("UISound - Medium Tap");
-            launchBackgroundMusic();
+            BackgroundMusic(*this).launchBackgroundMusic();
         } else {
-            // createAgent(nextAgent) at the live cursor, then "UISound - Medium Tap": filled by the agents' spawning.
+            // Safari: createAgentAtCursor
         }
         return true;
     }
@@ -73,166 +66,69 @@ bool ViewController::handleNodeTap(UIGestureRecognizer& sender) {
         spawnShortcutCursor(at.x, at.y, at.z);
         return false;
     }
-    if (name == "3DPhoto") {
-        std::optional<std::string> assetName;
-        std::optional<Image> photo = photoOf(*node, platform_.content(), &assetName);
-        if (!photo) {
-            // Nothing to preview: the tap counts as a tap on nothing.
-            platformLog("ViewController::handleNodeTap()", "a 3DPhoto node without an image was tapped");
-            return false;
-        }
-        if (currentApp == microapps::Home) launchCamera();
-        // The panel shows images by asset name only; a decoded snapshot waits in quedPhoto for the renderer.
-        if (assetName) tutorialButton->setBackgroundImage(assetName);
-        tutorialButton->setHidden(false);
-        quedPhoto = std::move(photo);
-        quedNode = node;
-        statusLabel->setHidden(true);
-        mainButton->setHidden(true);
-        rightButton->setHidden(false);
-        leftButton->setHidden(false);
-        leftButton->setBackgroundImage(std::string("Save Photo Button"));
-        rightButton->setBackgroundImage(std::string("Delete Photo Button"));
-        settingsView->setHidden(true);
-        bookbagView->setHidden(true);
-        if (!batterySaverMode) selectionHaptic();
-        return true;
-    }
+    if (name == "3DPhoto") return Camera(*this).showPhotoPreview(node);
     if (name == "LIVEAGENT") {
         if (currentApp == microapps::Camera) return false;
-        // grabAgent with this node, returning its result: filled by the agents' grab. Until then nothing is grabbed.
+        // Grab: grabAgent
         return false;
     }
     if (name == "walkPoint") {
-        // vrWalk to the marker's position: filled by the virtual worlds.
+        // VirtualWorlds: walkToPoint
         return true;
     }
     logLine("-> Vantiro Gesture: Tapped a node named " + name);
     return false;
 }
 
-void ViewController::handleTap(UIGestureRecognizer& sender) {
-    // The hubs' rule: a handled node tap retires the cursor, any other tap
-    // summons it under the finger. True when the cursor was summoned.
-    auto nodeTapOrCursor = [this, &sender](const std::function<void()>& beforeCursor) {
-        if (handleNodeTap(sender)) {
-            removeShortcutCursor();
-            return false;
-        }
-        if (beforeCursor) beforeCursor();
-        const Vector3 at = featurePointAtTouch(sender);
-        spawnShortcutCursor(at.x, at.y, at.z);
-        return true;
-    };
-    const auto toggleInfoSheet = [this] {
-        if (blurredInfoView->isHidden()) {
-            showInfoSheet();
-        } else {
-            hideInfoSheet();
-        }
-    };
+bool ViewController::nodeTapOrCursor(UIGestureRecognizer& sender, const std::function<void()>& beforeCursor) {
+    if (handleNodeTap(sender)) {
+        removeShortcutCursor();
+        return false;
+    }
+    if (beforeCursor) beforeCursor();
+    const Vector3 at = featurePointAtTouch(sender);
+    spawnShortcutCursor(at.x, at.y, at.z);
+    return true;
+}
 
+void ViewController::handleTap(UIGestureRecognizer& sender) {
     switch (currentApp) {
-        case microapps::Home:
-            nodeTapOrCursor({});
-            break;
-        case microapps::FlightMode:
-            if (vrWalk && vrWalk->isValid()) {
-                mainButton->setBackgroundImage(std::string("VR Walk"));
-                vrWalk->invalidate();
-            } else {
-                nodeTapOrCursor({});
-            }
-            break;
-        case microapps::DevTools:
-            nodeTapOrCursor([this] {
-                if (temporaryDecoration.model) temporaryDecoration.model->setHidden(true);
-            });
-            break;
-        case microapps::AdvancedSettings:
-            if (glassesUI && !glassesUI->isHidden()) {
-                // handleLauncherTap, else the "Advanced Settings" title and mask 1 on the panel: filled by the
-                // advanced settings' launcher.
-            } else if (nodeTapOrCursor({})) {
-                exitButton->setBackgroundImage(std::string("Exit Button"));
-            }
-            break;
-        case microapps::Palette:
-            // handleLauncherTap on the tab board, else "Decoration Palette" for 3 s: filled by the palette.
-            break;
-        case microapps::Predict:
-            if (assistantEditorOpen) {
-                closeAssistantEditor();
-            } else {
-                const Vector3 at = featurePointAtCentre();
-                spawnPredictionCursor(at.x, at.y, at.z);
-            }
-            break;
-        case microapps::Camera:
-            // A waiting photo has the screen; the tap does nothing then.
-            if (tutorialButton->isHidden() && !handleNodeTap(sender)) {
-                closeAssistantEditor();
-                removeShortcutCursor();
-            }
-            break;
-        case microapps::Selfie:
-            closeAssistantEditor();
-            break;
-        case microapps::Brush:
-            // Painting follows the main button, not taps.
-            if (assistantEditorOpen) closeAssistantEditor();
-            break;
-        case microapps::Sticker:
-            if (assistantEditorOpen) {
-                closeAssistantEditor();
-            } else {
-                // placeSticker in "2D Mode", else attachStickerToHit at the touch: filled by the sticker tool.
-            }
-            break;
-        case microapps::Decoration:
-            closeAssistantEditor();
-            leftButton->setHidden(false);
-            rightButton->setHidden(false);
-            mainButton->setHidden(false);
-            break;
-        case microapps::Wand:
-            // wandTap at the touch (select, highlight, clear): filled by the wand.
-            break;
-        case microapps::Safari:
-            hideInfoSheet();
-            // spawnNextAgent for the touch point: filled by the agents' safari.
-            break;
-        case microapps::Bookbag:
-        case microapps::Art:
-            exitButtonTapped();
-            break;
-        case microapps::Settings:
-            rightMenuItemOne->setHidden(true);
-            exitButtonTapped();
-            break;
-        case microapps::Grab:
-            // While the left button shows, the agent's actions have the screen.
-            if (leftButton->isHidden()) toggleInfoSheet();
-            break;
-        case microapps::VR:
-        case microapps::Credits:
-            toggleInfoSheet();
-            break;
-        case microapps::Ruler:
-            if (assistantEditorOpen) {
-                closeAssistantEditor();
-            } else {
-                // placeRulerPoint: filled by the ruler.
-            }
-            break;
-        case microapps::BackgroundMusic:
-            refreshLabel();
-            break;
-        case microapps::Web:
-            break;
-        default:
-            gestureWarning(tapWarning);
-            break;
+        case microapps::Home: Hubs(*this).homeTap(sender); break;
+        case microapps::Bookbag: exitButtonTapped(); break;
+        case microapps::Settings: SettingsMenu(*this).tap(); break;
+        case microapps::Web: break;  // the page has the touches
+        case microapps::Art: exitButtonTapped(); break;
+        case microapps::Camera: Camera(*this).cameraTap(sender); break;
+        case microapps::Selfie: Camera(*this).selfieTap(); break;
+        case microapps::Brush: Brush(*this).tap(); break;
+        case microapps::Sticker: Stickers(*this).tap(sender); break;
+        case microapps::Decoration: Decorations(*this).tap(); break;
+        case microapps::Palette: Decorations(*this).paletteTap(sender); break;
+        case microapps::Wand: break;  // Wand: wandTap
+        case microapps::Grab: Grab(*this).tap(); break;
+        case microapps::Safari: Safari(*this).tap(sender); break;
+        case microapps::AdvancedSettings: AdvancedSettings(*this).tap(sender); break;
+        case microapps::BackgroundMusic: refreshLabel(); break;
+        case microapps::Ruler: Ruler(*this).tap(); break;
+        case microapps::DevTools: DeveloperTools(*this).devToolsTap(sender); break;
+        case microapps::VR: toggleInfoSheet(); break;
+        case microapps::Predict: PlantIdentification(*this).predictTap(); break;
+        case microapps::Credits: toggleInfoSheet(); break;
+        case microapps::FlightMode: VirtualWorlds(*this).flightTap(sender); break;
+        case microapps::Intro:
+        case microapps::Minigames:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::ModelViewer:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: gestureWarning(tapWarning); break;
     }
 }
 

@@ -22,7 +22,7 @@ Vector3 planeNodePosition(const ARPlaneAnchor& plane) { return {plane.center().x
 }  // namespace
 
 void ViewController::setPlaneNodesVisible(bool visible) {
-    for (const auto& plane : planesInScene) {
+    for (const auto& plane : pointer.planesInScene) {
         if (plane) plane->setOpacity(visible ? planeOpacityInDeveloperView : 0.0f);
     }
 }
@@ -44,8 +44,8 @@ void ViewController::didAddAnchor(const ARAnchorPtr& anchor) {
         } else if (scene) {
             platformLog("ViewController::didAddAnchor()", std::string(faceScene) + " holds no node");
         }
-        faceNode = anchorNode;
-        faceAnchor = anchor->identifier();
+        camera.faceNode = anchorNode;
+        camera.faceAnchor = anchor->identifier();
         return;
     }
     if (const auto* plane = dynamic_cast<const ARPlaneAnchor*>(anchor.get())) {
@@ -58,7 +58,7 @@ void ViewController::didAddAnchor(const ARAnchorPtr& anchor) {
         planeNode->setPosition(planeNodePosition(*plane));
         planeNode->setOpacity(sceneView->debugOptions != 0 ? planeOpacityInDeveloperView : 0.0f);
         anchorNode->addChildNode(planeNode);
-        planesInScene.push_back(planeNode);
+        pointer.planesInScene.push_back(planeNode);
     }
 }
 
@@ -70,7 +70,7 @@ void ViewController::didUpdateAnchor(const ARAnchorPtr& anchor) {
     anchorNode->setWorldTransform(anchor->transform());
 
     if (anchor->kind() == ARAnchorKind::face) {
-        faceAnchor = anchor->identifier();
+        camera.faceAnchor = anchor->identifier();
         return;
     }
     const auto* plane = dynamic_cast<const ARPlaneAnchor*>(anchor.get());
@@ -93,11 +93,11 @@ void ViewController::didRemoveAnchor(const ARAnchorPtr& anchor) {
     anchorNodes_.erase(found);
     anchorNode->removeFromParentNode();
     for (const auto& child : anchorNode->childNodes()) {
-        planesInScene.erase(std::remove(planesInScene.begin(), planesInScene.end(), child), planesInScene.end());
+        pointer.planesInScene.erase(std::remove(pointer.planesInScene.begin(), pointer.planesInScene.end(), child), pointer.planesInScene.end());
     }
-    if (faceAnchor == anchor->identifier()) {
-        faceAnchor.reset();
-        faceNode.reset();
+    if (camera.faceAnchor == anchor->identifier()) {
+        camera.faceAnchor.reset();
+        camera.faceNode.reset();
     }
 }
 

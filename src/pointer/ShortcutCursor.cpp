@@ -85,18 +85,19 @@ void ViewController::spawnShortcutCursor(float x, float y, float z) {
     // Without its scene file the cursor is only its four buttons: the shortcuts still work.
     NodePtr cursor = cloneOfScene(cursorScene);
     if (!cursor) cursor = Node::make();
-    if (const std::string* model = platform_.random().randomElement(mindloomModels)) nextAgent = *model;
-    addCursorButtons(*cursor, spawnImageFor(brainMap, nextAgent), /*constantLighting=*/true);
+    if (const std::string* model = platform_.random().randomElement(agents.mindloomModels)) agents.nextAgent = *model;
+    addCursorButtons(*cursor, spawnImageFor(agents.brainMap, agents.nextAgent), /*constantLighting=*/true);
 
     platform_.scene().rootNode()->addChildNode(cursor);
     removeShortcutCursor();
-    cursorsInScene.push_back(cursor);
+    pointer.cursorsInScene.push_back(cursor);
     cursor->setPosition({x, y, z});
 
     const Matrix4& camera = platform_.cameraNode()->worldTransform();
     const Vector3 cameraPosition = translationOf(camera);
     if (glm::distance(cursor->worldPosition(), cameraPosition) <= tooCloseToCamera) {
-        cursor->setPosition((forwardOf(camera) + cameraPosition) * 0.5f);
+        // Half a metre ahead of the device, wherever the device stands.
+        cursor->setPosition(cameraPosition + forwardOf(camera) * 0.5f);
     }
     playUISound("UISound - 6DOF Cursor");
 }
@@ -104,14 +105,14 @@ void ViewController::spawnShortcutCursor(float x, float y, float z) {
 void ViewController::spawnPredictionCursor(float x, float y, float z) {
     NodePtr cursor = cloneOfScene(cursorScene);
     if (!cursor) cursor = Node::make();
-    playUISound(latestPrediction == "Plant" ? "UISound - Prediction Confirmed" : "UISound - 6DOF Cursor");
+    playUISound(plantID.latestPrediction == "Plant" ? "UISound - Prediction Confirmed" : "UISound - 6DOF Cursor");
     addCursorButtons(*cursor, "Plus Button", /*constantLighting=*/false);
-    cursor->addChildNode(makePredictionLabel(latestPrediction));
+    cursor->addChildNode(makePredictionLabel(plantID.latestPrediction));
 
     platform_.scene().rootNode()->addChildNode(cursor);
     // Unlike the shortcut cursor, the list keeps the cursor it replaces.
-    if (!cursorsInScene.empty() && cursorsInScene.back()) cursorsInScene.back()->removeFromParentNode();
-    cursorsInScene.push_back(cursor);
+    if (!pointer.cursorsInScene.empty() && pointer.cursorsInScene.back()) pointer.cursorsInScene.back()->removeFromParentNode();
+    pointer.cursorsInScene.push_back(cursor);
     cursor->setPosition({x, y, z});
 }
 

@@ -3,122 +3,219 @@
 // The option and tutorial buttons fire no haptic; the three info buttons
 // fire one first, before their switch. The option button's warning has its
 // own wording; the info label button has none (it means nothing elsewhere).
-//
-// Map: option | tutorial | info label | info left | info right.
 #include "core/ViewController.h"
+
+#include "settings/DeveloperTools.h"
+#include "tools/PlantIdentification.h"
+#include "vr/VirtualWorlds.h"
 
 namespace vantiro {
 
-namespace {
-
-// 25 -> 10 -> 5 -> 1 -> 25; anything else starts over at 25.
-std::int64_t nextScanBatch(std::int64_t current) {
-    switch (current) {
-        case 25: return 10;
-        case 10: return 5;
-        case 5: return 1;
-        default: return 25;
-    }
-}
-
-}  // namespace
-
 void ViewController::optionButtonTapped() {
     switch (currentApp) {
-        case microapps::Clock:
-            // Resets the timer: filled by the clock.
-            break;
-        case microapps::DevSettings:
-            // The battery-saver toggle: filled by the developer tools.
-            break;
-        case microapps::DevTools:
-            optionButton->setHidden(true);
-            screenCenterLeftButton->setHidden(true);
-            screenCenterRightButton->setHidden(true);
-            if (temporaryDecoration.model) {
-                removeTemporaryModel();
-                launchWand();
-            }
-            break;
-        case microapps::MLTrainer:
-            scansRemaining = nextScanBatch(scansRemaining);
-            optionButton->setTitle("+" + std::to_string(scansRemaining));
-            break;
-        default:
-            logLine("-> Vantiro Warning: Did nothing when the option button was tapped in " +
-                    std::string(microappName(currentApp)) + "!\n");
-            break;
+        case microapps::Clock: break;  // ClockTool: resetTimer
+        case microapps::DevSettings: break;  // DeveloperTools: toggleBatterySaver
+        case microapps::DevTools: DeveloperTools(*this).handShownModelToWand(); break;
+        case microapps::MLTrainer: PlantIdentification(*this).nextScanBatch(); break;
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Camera:
+        case microapps::Selfie:
+        case microapps::Brush:
+        case microapps::Sticker:
+        case microapps::Decoration:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::Safari:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::FlightMode:
+        case microapps::Advertisement: gestureWarning("-> Vantiro Warning: Did nothing when the option button was tapped in "); break;
     }
 }
 
 void ViewController::tutorialButtonTapped() {
     switch (currentApp) {
-        case microapps::Camera:
-            // The banner shows the waiting photo here; a tap on it does nothing.
-            break;
-        case microapps::Selfie:
-            closeAssistantEditor();
-            break;
-        case microapps::Ruler:
-            // While the ruler tutorial runs, its next step: filled by the tutorials.
-            break;
-        default:
-            // The next tutorial step (nothing while `steps` is empty): filled by the tutorials.
-            break;
+        case microapps::Camera: break;  // the banner shows the waiting photo; a tap on it does nothing
+        case microapps::Selfie: closeAssistantEditor(); break;
+        case microapps::Ruler: break;  // Tutorials: nextRulerStep
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Brush:
+        case microapps::Sticker:
+        case microapps::Decoration:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::Safari:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: break;  // Tutorials: nextStep
     }
 }
 
 void ViewController::infoLabelButtonTapped() {
     selectionHaptic();
     switch (currentApp) {
-        case microapps::Grab:
-            // Toggles the title between the agent's kind and name: filled by the agents' grab tool.
-            break;
-        case microapps::Credits:
-            // Opens the product's or the maker's web page: filled by the credits.
-            break;
-        default:
-            break;
+        case microapps::Grab: break;  // Grab: toggleAgentTitle
+        case microapps::Credits: break;  // Credits: openPage
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Camera:
+        case microapps::Selfie:
+        case microapps::Brush:
+        case microapps::Sticker:
+        case microapps::Decoration:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Safari:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Predict:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: break;  // the label means nothing elsewhere
     }
 }
 
 void ViewController::infoLeftButtonTapped() {
     selectionHaptic();
     switch (currentApp) {
-        case microapps::Grab:
-            // Removes the grabbed agent: filled by the agents' grab tool.
-            break;
-        case microapps::VR:
-            // Mutes or unmutes the soundscape: filled by the music player.
-            break;
-        case microapps::Credits:
-            // Between the product and the maker page: filled by the credits.
-            break;
-        default:
-            buttonWarning("LIB");
-            break;
+        case microapps::Grab: break;  // Grab: removeGrabbedAgent
+        case microapps::VR: break;  // BackgroundMusic: toggleSoundscape
+        case microapps::Credits: break;  // Credits: switchPage
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Camera:
+        case microapps::Selfie:
+        case microapps::Brush:
+        case microapps::Sticker:
+        case microapps::Decoration:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Safari:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::Predict:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: buttonWarning("LIB"); break;
     }
 }
 
 void ViewController::infoRightButtonTapped() {
     selectionHaptic();
     switch (currentApp) {
-        case microapps::Grab:
-            // Clones the grabbed agent: filled by the agents' grab tool.
-            break;
-        case microapps::VR:
-            mainButton->setHidden(false);
-            screenCenterLeftButton->setHidden(true);
-            screenCenterRightButton->setHidden(true);
-            hideInfoSheet();
-            launchFlightMode();
-            break;
-        case microapps::Credits:
-            // Asks the store for a review: filled by the credits.
-            break;
-        default:
-            buttonWarning("RIB");
-            break;
+        case microapps::Grab: break;  // Grab: cloneGrabbedAgent
+        case microapps::VR: VirtualWorlds(*this).startFlightFromSheet(); break;
+        case microapps::Credits: break;  // Credits: requestReview
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Camera:
+        case microapps::Selfie:
+        case microapps::Brush:
+        case microapps::Sticker:
+        case microapps::Decoration:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Safari:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Ruler:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::Predict:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement: buttonWarning("RIB"); break;
     }
 }
 

@@ -105,9 +105,9 @@ void ViewController::openAssistantEditor() {
             for (const auto* item : {&leftMenuItemOne, &leftMenuItemTwo, &leftMenuItemThree, &leftMenuItemFour}) {
                 (*item)->setHidden(false);
             }
-            if (brushShape == "Sphere") {
+            if (art.brushShape == "Sphere") {
                 leftMenuItemOne->setBackgroundImage(std::string("Brush Cube"));
-            } else if (brushShape == "Cube") {
+            } else if (art.brushShape == "Cube") {
                 leftMenuItemOne->setBackgroundImage(std::string("Brush Sphere"));
             } else {
                 return;
@@ -116,13 +116,13 @@ void ViewController::openAssistantEditor() {
                 (*item)->setBackgroundImage(std::string("3D Brush (Buttonless)"));
             }
             const ButtonRef* selected = nullptr;
-            if (brushStyle == "Default") {
+            if (art.brushStyle == "Default") {
                 setStatusText("3D Brush");
                 selected = &leftMenuItemTwo;
-            } else if (brushStyle == "Neon") {
+            } else if (art.brushStyle == "Neon") {
                 setStatusText("Neon Brush");
                 selected = &leftMenuItemThree;
-            } else if (brushStyle == "Metallic") {
+            } else if (art.brushStyle == "Metallic") {
                 setStatusText("Metallic Brush");
                 selected = &leftMenuItemFour;
             } else {
@@ -145,16 +145,16 @@ void ViewController::openAssistantEditor() {
             leftMenuItemThree->setHidden(false);
             leftMenuItemThree->setBackgroundImage(std::string("3D Sticker (buttonless)"));
             leftMenuItemFour->setBackgroundImage(std::string("3D Sticker (3D Mode)"));
-            if (stickerStyle == "2D Mode") {
+            if (art.stickerStyle == "2D Mode") {
                 highlightUIButtonWithSelected(*leftMenuItemThree);
                 unhighlightUIButtonWithSelected(*leftMenuItemFour);
-            } else if (stickerStyle == "3D Mode") {
+            } else if (art.stickerStyle == "3D Mode") {
                 highlightUIButtonWithSelected(*leftMenuItemFour);
                 unhighlightUIButtonWithSelected(*leftMenuItemThree);
             }
             leftMenuItemThreeLabel->setText("2D Mode");
             leftMenuItemFourLabel->setText("3D Mode");
-            setStatusText(stickerStyle);
+            setStatusText(art.stickerStyle);
             break;
         case microapps::Decoration:
             leftMenuItemThree->setHidden(false);
@@ -169,7 +169,7 @@ void ViewController::openAssistantEditor() {
         case microapps::Ruler:
             leftMenuItemThree->setHidden(false);
             leftMenuItemFour->setBackgroundImage(std::nullopt);
-            leftMenuItemFour->setTitle(std::string(centimeterMode ? "CM" : "IN"));
+            leftMenuItemFour->setTitle(std::string(ruler.centimeterMode ? "CM" : "IN"));
             break;
         default:
             return;

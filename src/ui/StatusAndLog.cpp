@@ -3,6 +3,14 @@
 // timers and background completions may call them from anywhere.
 #include "core/ViewController.h"
 
+#include "art/Brush.h"
+#include "art/Decorations.h"
+#include "media/BackgroundMusic.h"
+#include "settings/SettingsMenu.h"
+#include "tools/ClockTool.h"
+#include "tools/PlantIdentification.h"
+#include "world/SaveSlots.h"
+
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
 
@@ -19,63 +27,54 @@ void ViewController::onMainQueue(std::function<void(ViewController&)> work) {
 
 void ViewController::setStatusText(std::optional<std::string> text) { statusLabel->setText(std::move(text)); }
 
-std::optional<std::optional<std::string>> ViewController::statusTextFor(microapps app) const {
-    using Text = std::optional<std::string>;
+ModeStatusText ViewController::statusTextFor(microapps app) {
+    const ModeStatusText noText = std::optional<std::string>{};
+    const auto text = [](const char* value) { return ModeStatusText{std::optional<std::string>{value}}; };
     switch (app) {
-        case microapps::Home:
-        case microapps::Camera:
-        case microapps::Selfie:
-        case microapps::Palette:
-        case microapps::Grab:
-        case microapps::AdvancedSettings:
-        case microapps::Multiplayer:
-        case microapps::Cinematic:
-            return Text{};
-        case microapps::Bookbag: return Text{"Bookbag"};
-        case microapps::Settings: return Text{debugView ? "Developer View On" : "Settings Menu"};
-        case microapps::Art: return Text{"3D Art Supplies"};
-        case microapps::Brush:
-            if (brushStyle == "Metallic") return Text{"Metallic Brush"};
-            if (brushStyle == "Neon") return Text{"Neon Brush"};
-            return Text{"3D Brush"};
-        case microapps::Sticker: return Text{"3D Stickers"};
-        case microapps::Decoration:
-            // The index must stay inside the current book; when it does not,
-            // the label is left alone rather than showing a stale name.
-            if (currentDeco >= 0 && static_cast<std::size_t>(currentDeco) < decorationBook.size()) {
-                return Text{decorationBook[static_cast<std::size_t>(currentDeco)].name};
-            }
-            platformLog("ViewController::refreshLabel()", "currentDeco is outside the decoration book");
-            return std::nullopt;
-        case microapps::Wand: return Text{"3D Wand"};
-        case microapps::Safari: return Text{"Safari Mode"};
-        case microapps::BackgroundMusic: {
-            const auto index = static_cast<std::size_t>(radio.currentSong);
-            if (radio.currentState != RadioStates::playing || radio.currentSong < 0 || index >= radio.songs.size()) {
-                return Text{};
-            }
-            const MiniSong& song = radio.songs[index];
-            return Text{song.displayName.value_or("") + " - by " + song.artistName.value_or("")};
-        }
-        case microapps::SaveLoad:
-            if (currentSaveSlot >= 0 && static_cast<std::size_t>(currentSaveSlot) < saveSlots.size()) {
-                return Text{"Save to " + saveSlots[static_cast<std::size_t>(currentSaveSlot)]};
-            }
-            return std::nullopt;
-        case microapps::Ruler: return Text{"3D Ruler"};
-        case microapps::Clock:
-            if (!startTime && universalTimeValue == 0.0) return Text{"3D Clock"};
-            // A running or set timer shows the clock's display, which the clock itself keeps up to date.
-            return std::nullopt;
-        case microapps::DevSettings: return Text{"Developer Settings"};
-        case microapps::DevTools: return Text{"Developer Tools"};
-        case microapps::Predict: return Text{"PlantID"};
-        case microapps::MLTrainer:
-            if (!scannedTrainingData.empty()) return Text{std::to_string(scannedTrainingData.size()) + " New Scans!"};
-            return Text{"MLTrainer"};
-        default:
-            return std::nullopt;
+        case microapps::Home: return noText;
+        case microapps::Bookbag: return text("Bookbag");
+        case microapps::Settings: return SettingsMenu(*this).statusText();
+        case microapps::Art: return text("3D Art Supplies");
+        case microapps::Camera: return noText;
+        case microapps::Selfie: return noText;
+        case microapps::Brush: return Brush(*this).statusText();
+        case microapps::Sticker: return text("3D Stickers");
+        case microapps::Decoration: return Decorations(*this).statusText();
+        case microapps::Palette: return noText;
+        case microapps::Wand: return text("3D Wand");
+        case microapps::Grab: return noText;
+        case microapps::Safari: return text("Safari Mode");
+        case microapps::AdvancedSettings: return noText;
+        case microapps::BackgroundMusic: return BackgroundMusic(*this).statusText();
+        case microapps::Multiplayer: return noText;
+        case microapps::Cinematic: return noText;
+        case microapps::SaveLoad: return SaveSlots(*this).statusText();
+        case microapps::Ruler: return text("3D Ruler");
+        case microapps::Clock: return ClockTool(*this).statusText();
+        case microapps::DevSettings: return text("Developer Settings");
+        case microapps::DevTools: return text("Developer Tools");
+        case microapps::Predict: return PlantIdentification(*this).predictStatusText();
+        case microapps::MLTrainer: return PlantIdentification(*this).trainerStatusText();
+        case microapps::Intro:
+        case microapps::Web:
+        case microapps::Minigames:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Credits:
+        case microapps::FlightMode:
+        case microapps::Advertisement: return std::nullopt;
     }
+    return std::nullopt;
+}
+
+void ViewController::scheduleRefreshLabel(double interval) {
+    // Each message refreshes once; a newer one does not cancel it.
+    platform_.runLoop().scheduledTimer(interval, std::weak_ptr<SelectorTarget>(selectorTarget_),
+                                       &SelectorTarget::refreshLabel, {}, false);
 }
 
 void ViewController::refreshLabel() {
@@ -102,9 +101,7 @@ void ViewController::hideTipsLabel() {
 
 void ViewController::showTransientStatus(const std::string& text, double interval) {
     setStatusText(text);
-    // Each message refreshes once; a newer one does not cancel it.
-    platform_.runLoop().scheduledTimer(interval, std::weak_ptr<SelectorTarget>(selectorTarget_),
-                                       &SelectorTarget::refreshLabel, {}, false);
+    scheduleRefreshLabel(interval);
 }
 
 void ViewController::logLine(const std::string& message) {

@@ -14,7 +14,7 @@ TEST_F(EntryTest, EveryEnteredModeRecordsThePreviousOneFirst) {
     startUp();
     for (microapps app : allMicroapps()) {
         SCOPED_TRACE(std::string(microappName(app)));
-        vc->launchArt();
+        vc->launch(microapps::Art);
         const bool entered = vc->launch(app);
         const bool neverEntered = app == microapps::Intro || app == microapps::Minigames ||
                                   app == microapps::Coupon || app == microapps::ModelViewer ||
@@ -64,7 +64,7 @@ TEST_F(EntryTest, EachModeShowsItsStatusTextOnEntry) {
 
 TEST_F(EntryTest, HomeRestoresThePanelAndOffersTheIntroUntilItIsDone) {
     startUp();
-    vc->launchArt();
+    vc->launch(microapps::Art);
     vc->exitButtonStockView();
     vc->optionButton->setHidden(false);
     vc->webView->setHidden(false);
@@ -76,10 +76,10 @@ TEST_F(EntryTest, HomeRestoresThePanelAndOffersTheIntroUntilItIsDone) {
     auto cursor = Node::make();
     platform->scene().rootNode()->addChildNode(pointer);
     platform->scene().rootNode()->addChildNode(cursor);
-    vc->pointersInScene = {pointer};
-    vc->cursorsInScene = {cursor};
+    vc->pointer.pointersInScene = {pointer};
+    vc->pointer.cursorsInScene = {cursor};
     vc->tutorialButton->setHidden(true);
-    vc->steps.clear();
+    vc->tutorials.steps.clear();
 
     vc->launchHome();
     EXPECT_EQ(vc->lastApp, microapps::Art);
@@ -97,19 +97,20 @@ TEST_F(EntryTest, HomeRestoresThePanelAndOffersTheIntroUntilItIsDone) {
     EXPECT_EQ(vc->exitButtonTopConstraint->constant(), 25.0f);
     EXPECT_EQ(vc->exitButton->frame().y, 25.0f);
     EXPECT_EQ(pointer->parent(), nullptr);
-    EXPECT_EQ(vc->pointersInScene.size(), 1u);  // the list keeps the pointer
+    EXPECT_EQ(vc->pointer.pointersInScene.size(), 1u);  // the list keeps the pointer
     EXPECT_EQ(cursor->parent(), nullptr);
-    EXPECT_TRUE(vc->cursorsInScene.empty());
+    EXPECT_TRUE(vc->pointer.cursorsInScene.empty());
     EXPECT_EQ(status(), std::nullopt);
-    EXPECT_FALSE(vc->tutorialButton->isHidden());
-    EXPECT_EQ(vc->steps.size(), 4u);
+    // The intro waits in the steps; the banner shows only while a tutorial runs.
+    EXPECT_TRUE(vc->tutorialButton->isHidden());
+    EXPECT_EQ(vc->tutorials.steps.size(), 4u);
 
-    vc->introTutComplete = true;
+    vc->tutorials.introTutComplete = true;
     vc->tutorialButton->setHidden(true);
-    vc->steps.clear();
+    vc->tutorials.steps.clear();
     vc->launchHome();
     EXPECT_TRUE(vc->tutorialButton->isHidden());
-    EXPECT_TRUE(vc->steps.empty());
+    EXPECT_TRUE(vc->tutorials.steps.empty());
 }
 
 TEST_F(EntryTest, BookbagOpensTheLeftMenu) {
@@ -132,7 +133,7 @@ TEST_F(EntryTest, BookbagOpensTheLeftMenu) {
 
 TEST_F(EntryTest, SettingsOpensTheRightMenuWithTheTorchState) {
     startUp();
-    vc->launchSettings();
+    vc->launch(microapps::Settings);
     EXPECT_FALSE(vc->settingsView->isHidden());
     EXPECT_TRUE(vc->bookbagView->isHidden());
     EXPECT_EQ(vc->leftButton->alpha(), 0.4f);
@@ -146,9 +147,9 @@ TEST_F(EntryTest, SettingsOpensTheRightMenuWithTheTorchState) {
 
     torch().setMode(TorchMode::on);
     vc->leftyMode = true;
-    vc->vrMode = true;
+    vc->vr.vrMode = true;
     vc->sceneView->debugOptions = 1;
-    vc->launchSettings();
+    vc->launch(microapps::Settings);
     EXPECT_EQ(imageOf(vc->rightMenuItemThree), "Flash Off Button");
     EXPECT_EQ(imageOf(vc->rightButton), "Left Hand Button");
     EXPECT_FALSE(vc->rightMenuItemOne->isHidden());
@@ -156,21 +157,21 @@ TEST_F(EntryTest, SettingsOpensTheRightMenuWithTheTorchState) {
 
     torch().setMode(TorchMode::off);
     torch().setLockFailure("the camera is busy");
-    vc->launchSettings();
+    vc->launch(microapps::Settings);
     EXPECT_EQ(imageOf(vc->rightMenuItemThree), "Flash Off Button");  // unchanged
     EXPECT_EQ(vc->consoleLines().back(), "the camera is busy");
 }
 
 TEST_F(EntryTest, ArtSwapsItsCornerButtonsForTheLeftHand) {
     startUp();
-    vc->launchArt();
+    vc->launch(microapps::Art);
     EXPECT_EQ(imageOf(vc->mainButton), "3D Stickers Button");
     EXPECT_EQ(imageOf(vc->rightButton), "3D Brush Button");
     EXPECT_EQ(imageOf(vc->leftButton), "3D Decorations Button");
     EXPECT_FALSE(vc->exitButton->isHidden());
     EXPECT_TRUE(vc->settingsView->isHidden());
     vc->leftyMode = true;
-    vc->launchArt();
+    vc->launch(microapps::Art);
     EXPECT_EQ(imageOf(vc->rightButton), "3D Decorations Button");
     EXPECT_EQ(imageOf(vc->leftButton), "3D Brush Button");
 }
@@ -178,7 +179,7 @@ TEST_F(EntryTest, ArtSwapsItsCornerButtonsForTheLeftHand) {
 TEST_F(EntryTest, WandSubmodesHideTheCornersAndNameTheirTool) {
     startUp();
     for (const auto& [mode, suffix] : {std::pair{microapps::Scaling, "Scale"}, std::pair{microapps::Rotating, "Rotate"}}) {
-        vc->launchWand();
+        vc->launch(microapps::Wand);
         vc->launch(mode);
         EXPECT_EQ(vc->currentApp, mode);
         EXPECT_EQ(vc->lastApp, microapps::Wand);
@@ -254,45 +255,46 @@ TEST_F(ExitTest, EachModeEntersItsParent) {
 TEST_F(ExitTest, ModeSpecificTeardown) {
     startUp();
     // A camera preview is open: leaving closes it and stays in the camera.
-    vc->launchCamera();
+    vc->launch(microapps::Camera);
     vc->tutorialButton->setHidden(false);
     vc->exitButtonTapped();
     EXPECT_EQ(vc->currentApp, microapps::Camera);
     EXPECT_TRUE(vc->tutorialButton->isHidden());
-    EXPECT_FALSE(vc->bookbagView->isHidden());
+    EXPECT_FALSE(vc->mainButton->isHidden());
+    EXPECT_FALSE(vc->statusLabel->isHidden());
 
     // A wand without decorations in the room leaves the delete item hidden.
-    vc->launchWand();
+    vc->launch(microapps::Wand);
     vc->rightMenuItemFour->setHidden(false);
     vc->exitButtonTapped();
     EXPECT_EQ(vc->currentApp, microapps::Decoration);
     EXPECT_TRUE(vc->rightMenuItemFour->isHidden());
 
     // Settings hides its first item and its labels.
-    vc->launchSettings();
+    vc->launch(microapps::Settings);
     vc->rightMenuItemOne->setHidden(false);
     vc->exitButtonTapped();
     EXPECT_TRUE(vc->rightMenuItemOne->isHidden());
     EXPECT_TRUE(vc->rightMenuItemTwoLabel->isHidden());
 
     // Predict leaves an empty status text behind, not a missing one.
-    vc->launchPredict();
+    vc->launch(microapps::Predict);
     vc->exitButtonTapped();
     EXPECT_EQ(status(), "");
 
     // Leaving a selfie returns to world tracking.
     const int runs = platform->session().runCount();
-    vc->launchSelfie();
+    vc->launch(microapps::Selfie);
     vc->tutorialButton->setHidden(true);
     vc->exitButtonTapped();
     EXPECT_EQ(platform->session().runCount(), runs + 1);
     EXPECT_EQ(platform->session().configurationKind(), ARConfigurationKind::worldTracking);
 
     // The flight walk timer stops.
-    vc->launchFlightMode();
-    vc->vrWalk = platform->runLoop().scheduledTimer(0.2, true, [](Timer&) {});
+    vc->launch(microapps::FlightMode);
+    vc->vr.vrWalk = platform->runLoop().scheduledTimer(0.2, true, [](Timer&) {});
     vc->exitButtonTapped();
-    EXPECT_FALSE(vc->vrWalk->isValid());
+    EXPECT_FALSE(vc->vr.vrWalk->isValid());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(PersistentSettingsTest, AFreshStoreReadsEveryKeyAsItsAbsentValue) {
         EXPECT_EQ(platform->defaults().doubleForKey(key), 0.0);
     }
     EXPECT_FALSE(vc->leftyMode);
-    EXPECT_FALSE(vc->centimeterMode);
+    EXPECT_FALSE(vc->ruler.centimeterMode);
     EXPECT_EQ(vc->rightButtonConstraint->priority(), 750.0f);
 }
 
@@ -44,7 +44,7 @@ TEST_F(PersistentSettingsTest, LeftHandedSettingSurvivesARestartAndAlertsAtEvery
 
     startUp();  // a new process on the same data folder
     EXPECT_TRUE(vc->leftyMode);
-    EXPECT_TRUE(vc->centimeterMode);
+    EXPECT_TRUE(vc->ruler.centimeterMode);
     auto& alerts = platform->chrome().alerts();
     ASSERT_EQ(alerts.presented().size(), 1u);
     EXPECT_EQ(alerts.topmost()->title(), "Switched to Left Hand Mode");
@@ -63,13 +63,13 @@ TEST_F(PersistentSettingsTest, TutorialEraseClearsStoreAndFieldsButNotThisSessio
     platform->defaults().setBool("leftyMode", true);
     platform->defaults().synchronize();
     startUp();
-    EXPECT_TRUE(vc->introTutComplete);
-    vc->vrTutCompletedThisSession = true;
+    EXPECT_TRUE(vc->tutorials.introTutComplete);
+    vc->tutorials.vrTutCompletedThisSession = true;
     vc->vantiroCrashLog.clear();
 
     vc->resetTutorials();
     for (const auto& key : ViewController::tutorialFlagKeys()) EXPECT_FALSE(*vc->tutorialFlag(key)) << key;
-    EXPECT_TRUE(vc->vrTutCompletedThisSession);
+    EXPECT_TRUE(vc->tutorials.vrTutCompletedThisSession);
     ASSERT_EQ(vc->vantiroCrashLog.size(), 1u);
     EXPECT_EQ(vc->vantiroCrashLog[0], "---> Vantiro: All tutorial progress was erased successfully!\n");
 
@@ -80,7 +80,7 @@ TEST_F(PersistentSettingsTest, TutorialEraseClearsStoreAndFieldsButNotThisSessio
     }
     EXPECT_EQ(values["leftyMode"]["value"], true);
     construct();
-    EXPECT_FALSE(vc->artTutComplete);
+    EXPECT_FALSE(vc->tutorials.artTutComplete);
     EXPECT_FALSE(platform->defaults().boolForKey("vrTutComplete"));
 }
 

@@ -19,8 +19,8 @@ TEST_F(StartupTest, ConstructionOnAFreshStoreSetsTheStartingValues) {
     for (const auto& key : ViewController::tutorialFlagKeys()) EXPECT_FALSE(*vc->tutorialFlag(key)) << key;
     EXPECT_EQ(ViewController::tutorialFlagKeys().size(), 11u);
     EXPECT_FALSE(vc->leftyMode);
-    EXPECT_FALSE(vc->centimeterMode);
-    EXPECT_EQ(vc->savedTimes, (std::map<std::string, std::string>{{"Slot A", ""}, {"Slot B", ""}, {"Slot C", ""}}));
+    EXPECT_FALSE(vc->ruler.centimeterMode);
+    EXPECT_EQ(vc->saves.savedTimes, (std::map<std::string, std::string>{{"Slot A", ""}, {"Slot B", ""}, {"Slot C", ""}}));
 
     const auto fields = vc->fieldsState();
     EXPECT_EQ(fields["vantiroVersion"], "Vantiro 5");
@@ -52,10 +52,10 @@ TEST_F(StartupTest, StoredTutorialFlagsAreReadAtConstruction) {
     platform->defaults().setBool("rulerTutComplete", true);
     ASSERT_TRUE(platform->defaults().synchronize());
     construct();
-    EXPECT_TRUE(vc->artTutComplete);
-    EXPECT_TRUE(vc->rulerTutComplete);
-    EXPECT_FALSE(vc->introTutComplete);
-    EXPECT_FALSE(vc->settingsTutComplete);
+    EXPECT_TRUE(vc->tutorials.artTutComplete);
+    EXPECT_TRUE(vc->tutorials.rulerTutComplete);
+    EXPECT_FALSE(vc->tutorials.introTutComplete);
+    EXPECT_FALSE(vc->tutorials.settingsTutComplete);
 }
 
 TEST_F(StartupTest, TheThreeStepsPrepareViewSessionAndChrome) {
@@ -91,8 +91,8 @@ TEST_F(StartupTest, TheThreeStepsPrepareViewSessionAndChrome) {
     EXPECT_EQ(vc->billboardConstraint->freeAxes, BillboardConstraint::Y);
     EXPECT_EQ(vc->freeConstraint->freeAxes, BillboardConstraint::X | BillboardConstraint::Y);
     EXPECT_EQ(vc->blurredInfoView->cornerRadius(), 25.0f);
-    EXPECT_FALSE(vc->tutorialButton->isHidden());
-    EXPECT_EQ(vc->steps, (std::vector<std::string>{"intro1/4", "intro2/4", "intro3/4", "intro4/4"}));
+    EXPECT_TRUE(vc->tutorialButton->isHidden());  // shown only while a tutorial runs
+    EXPECT_EQ(vc->tutorials.steps, (std::vector<std::string>{"intro1/4", "intro2/4", "intro3/4", "intro4/4"}));
     EXPECT_FALSE(platform->chrome().alerts().isPresenting());
 
     vc->viewDidAppear();
@@ -106,7 +106,7 @@ TEST_F(StartupTest, TheThreeStepsPrepareViewSessionAndChrome) {
 TEST_F(StartupTest, VirtualWorldAppearanceLeavesSemanticsAndLightingAlone) {
     construct();
     vc->viewDidLoad();
-    vc->vrMode = true;
+    vc->vr.vrMode = true;
     vc->viewWillAppear();
     EXPECT_TRUE(vc->vantiroCrashLog.empty());
     EXPECT_TRUE(vc->sceneView->automaticallyUpdatesLighting);
@@ -120,7 +120,7 @@ TEST_F(StartupTest, TheFrameTickTurnsTheNewestCursorToTheCamera) {
     auto newest = Node::make();
     platform->scene().rootNode()->addChildNode(older);
     platform->scene().rootNode()->addChildNode(newest);
-    vc->cursorsInScene = {older, newest};
+    vc->pointer.cursorsInScene = {older, newest};
     platform->session().moveDevice({0.0f, 0.0f, 0.0f}, 0.6f, 0.0f, 0.2f);
     runFor(0.5);
 

@@ -87,7 +87,7 @@ TEST_F(TrackingStateTest, WebModeAndSilencedStatusNeverChangeTheLabel) {
     for (bool web : {true, false}) {
         SCOPED_TRACE(web ? "Web" : "status display off");
         if (web) {
-            vc->launchWeb();
+            vc->launch(microapps::Web);
         } else {
             vc->launchBookbag();
             vc->displayCameraTrackingStatus = false;
@@ -114,7 +114,7 @@ TEST_F(TrackingStateTest, ReRunsUseAFreshConfigurationInAVirtualWorld) {
     EXPECT_EQ(platform->session().runCount(), runsBefore + 1);
     EXPECT_EQ(platform->session().configurationKind(), ARConfigurationKind::worldTracking);
 
-    vc->vrMode = true;
+    vc->vr.vrMode = true;
     vc->rerunSession(ARRunOptions::resetTracking | ARRunOptions::removeExistingAnchors);
     EXPECT_EQ(platform->session().runCount(), runsBefore + 2);
     // The stored configuration is not what a virtual world re-runs with.

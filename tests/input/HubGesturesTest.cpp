@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HubGesturesTest, ADoubleTapLeavesTheCinematicModeOnce) {
     startUp();
     vc->launchBookbag();
-    vc->launchCinematic();
+    vc->launch(microapps::Cinematic);
     haptics().clear();
     vc->vantiroCrashLog.clear();
     play(kDoubleTap);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HubGesturesTest, InAVirtualWorldTheVerticalSwipesShowNoCreditLine) {
     startUp();
-    vc->vrMode = true;
+    vc->vr.vrMode = true;
     vc->launchBookbag();
     haptics().clear();
     play(swipe(SwipeDirection::up));
@@ -185,46 +185,46 @@ INSTANTIATE_TEST_SUITE_P(
                    only({"Left Swipe", "Right Swipe", "Up Swipe", "Down Swipe"})},
         SwitchCase{"BookbagExit", [](ViewController& c) { c.launchBookbag(); c.exitButtonTapped(); },
                    only({"Up Swipe", "Down Swipe"})},
-        SwitchCase{"SettingsExit", [](ViewController& c) { c.launchSettings(); c.enablePan(); c.exitButtonTapped(); },
+        SwitchCase{"SettingsExit", [](ViewController& c) { c.launch(microapps::Settings); c.enablePan(); c.exitButtonTapped(); },
                    only({"Up Swipe", "Down Swipe"})},
         SwitchCase{"HomeOutsideAWorld", [](ViewController& c) { c.launchHome(); }, only({})},
-        SwitchCase{"HomeInAWorld", [](ViewController& c) { c.vrMode = true; c.launchHome(); },
+        SwitchCase{"HomeInAWorld", [](ViewController& c) { c.vr.vrMode = true; c.launchHome(); },
                    only({"Up Swipe", "Down Swipe"})},
-        SwitchCase{"Brush", [](ViewController& c) { c.enableDoubleTap(); c.launchBrush(); },
+        SwitchCase{"Brush", [](ViewController& c) { c.enableDoubleTap(); c.launch(microapps::Brush); },
                    only({"Long Press", "Pinched", "Left Swipe", "Right Swipe"})},
-        SwitchCase{"BrushExit", [](ViewController& c) { c.launchBrush(); c.exitButtonTapped(); },
+        SwitchCase{"BrushExit", [](ViewController& c) { c.launch(microapps::Brush); c.exitButtonTapped(); },
                    only({"Left Swipe", "Right Swipe"})},
-        SwitchCase{"Sticker", [](ViewController& c) { c.launchSticker(); },
+        SwitchCase{"Sticker", [](ViewController& c) { c.launch(microapps::Sticker); },
                    only({"Pinched", "Up Swipe", "Down Swipe"})},
-        SwitchCase{"Decoration", [](ViewController& c) { c.launchSafari(); c.launchDecoration(); },
+        SwitchCase{"Decoration", [](ViewController& c) { c.launch(microapps::Safari); c.launch(microapps::Decoration); },
                    only({"Double Tap", "Pinched", "Pan"})},
-        SwitchCase{"DecorationExit", [](ViewController& c) { c.launchDecoration(); c.exitButtonTapped(); },
+        SwitchCase{"DecorationExit", [](ViewController& c) { c.launch(microapps::Decoration); c.exitButtonTapped(); },
                    // Back in the bookbag, which switches the four swipes on.
                    only({"Left Swipe", "Right Swipe", "Up Swipe", "Down Swipe"})},
-        SwitchCase{"Camera", [](ViewController& c) { c.launchCamera(); }, only({"Double Tap", "Up Swipe", "Down Swipe"})},
+        SwitchCase{"Camera", [](ViewController& c) { c.launch(microapps::Camera); }, only({"Double Tap", "Up Swipe", "Down Swipe"})},
         SwitchCase{"CameraExit", [](ViewController& c) {
                        c.tutorialButton->setHidden(true);  // no photo preview open
-                       c.launchCamera();
+                       c.launch(microapps::Camera);
                        c.exitButtonTapped();
                    },
                    only({"Left Swipe", "Right Swipe", "Up Swipe", "Down Swipe"})},
-        SwitchCase{"Cinematic", [](ViewController& c) { c.launchCinematic(); },
+        SwitchCase{"Cinematic", [](ViewController& c) { c.launch(microapps::Cinematic); },
                    only({"Long Press", "Double Tap", "Pan", "Up Swipe", "Down Swipe"})},
-        SwitchCase{"Grab", [](ViewController& c) { c.launchSafari(); c.launchGrab(); }, only({"Pan"})},
-        SwitchCase{"GrabExit", [](ViewController& c) { c.launchGrab(); c.exitButtonTapped(); },
+        SwitchCase{"Grab", [](ViewController& c) { c.launch(microapps::Safari); c.launch(microapps::Grab); }, only({"Pan"})},
+        SwitchCase{"GrabExit", [](ViewController& c) { c.launch(microapps::Grab); c.exitButtonTapped(); },
                    only({"Left Swipe", "Right Swipe"})},
-        SwitchCase{"BackgroundMusic", [](ViewController& c) { c.launchCinematic(); c.launchBackgroundMusic(); },
+        SwitchCase{"BackgroundMusic", [](ViewController& c) { c.launch(microapps::Cinematic); c.launch(microapps::BackgroundMusic); },
                    only({"Long Press", "Double Tap", "Pan"})},
-        SwitchCase{"VR", [](ViewController& c) { c.launchVR(); },
+        SwitchCase{"VR", [](ViewController& c) { c.launch(microapps::VR); },
                    only({"Left Swipe", "Right Swipe", "Up Swipe", "Down Swipe"})},
-        SwitchCase{"DevSettingsExit", [](ViewController& c) { c.launchDevSettings(); c.enablePan(); c.exitButtonTapped(); },
+        SwitchCase{"DevSettingsExit", [](ViewController& c) { c.launch(microapps::DevSettings); c.enablePan(); c.exitButtonTapped(); },
                    only({})},
-        SwitchCase{"SaveLoad", [](ViewController& c) { c.launchDevSettings(); c.launchSaveLoad(); }, only({})}),
+        SwitchCase{"SaveLoad", [](ViewController& c) { c.launch(microapps::DevSettings); c.launch(microapps::SaveLoad); }, only({})}),
     [](const ::testing::TestParamInfo<SwitchCase>& param) { return std::string(param.param.label); });
 
 TEST_F(HubGesturesTest, DoubleTapsInTheDeveloperModesToggleTheScreenCentrePair) {
     startUp();
-    vc->launchDevSettings();
+    vc->launch(microapps::DevSettings);
     ASSERT_TRUE(vc->screenCenterLeftButton->isHidden());
     play(kDoubleTap);
     EXPECT_FALSE(vc->screenCenterLeftButton->isHidden());

@@ -21,11 +21,11 @@ protected:
     // Every plane anchor has exactly one plane node, placed and sized as the anchor says now.
     void expectPlaneNodesMatchAnchors() {
         const auto planes = planeAnchors();
-        ASSERT_EQ(vc->planesInScene.size(), planes.size());
+        ASSERT_EQ(vc->pointer.planesInScene.size(), planes.size());
         for (const auto& plane : planes) {
             SCOPED_TRACE(plane->identifier());
             int matches = 0;
-            for (const auto& node : vc->planesInScene) {
+            for (const auto& node : vc->pointer.planesInScene) {
                 const auto parent = node->parent();
                 if (!parent || glm::distance(translationOf(parent->worldTransform()),
                                              translationOf(plane->transform())) > 1e-4f) {
@@ -71,9 +71,9 @@ TEST_F(AnchorNodesTest, PlaneNodesFollowTheirAnchorsAsTheyAppearGrowAndGo) {
     ASSERT_TRUE(grew) << "some plane was updated";
     expectPlaneNodesMatchAnchors();
 
-    std::vector<NodePtr> nodes = vc->planesInScene;
+    std::vector<NodePtr> nodes = vc->pointer.planesInScene;
     vc->rerunSession(ARRunOptions::resetTracking | ARRunOptions::removeExistingAnchors);
-    EXPECT_TRUE(vc->planesInScene.empty());
+    EXPECT_TRUE(vc->pointer.planesInScene.empty());
     for (const auto& node : nodes) EXPECT_FALSE(node->isInScene());
 }
 
@@ -81,21 +81,21 @@ TEST_F(AnchorNodesTest, PlaneNodesShowOnlyInDeveloperView) {
     startTracking();
     look({0.0f, 0.0f, 0.0f}, {0.0f, kFloorY, -1.5f});
     runFor(1.0);
-    ASSERT_FALSE(vc->planesInScene.empty());
-    for (const auto& node : vc->planesInScene) EXPECT_EQ(node->opacity(), 0.0f);
+    ASSERT_FALSE(vc->pointer.planesInScene.empty());
+    for (const auto& node : vc->pointer.planesInScene) EXPECT_EQ(node->opacity(), 0.0f);
 
     // Developer view on: the existing planes show, and so does one found afterwards.
     vc->sceneView->debugOptions = 0x20;
     vc->setPlaneNodesVisible(true);
-    const std::size_t seenBefore = vc->planesInScene.size();
+    const std::size_t seenBefore = vc->pointer.planesInScene.size();
     look({0.0f, 0.0f, -1.0f}, {-2.5f, -0.3f, -1.0f});
     runFor(1.0);
-    ASSERT_GT(vc->planesInScene.size(), seenBefore) << "the left wall was found";
-    for (const auto& node : vc->planesInScene) EXPECT_FLOAT_EQ(node->opacity(), 0.13f);
+    ASSERT_GT(vc->pointer.planesInScene.size(), seenBefore) << "the left wall was found";
+    for (const auto& node : vc->pointer.planesInScene) EXPECT_FLOAT_EQ(node->opacity(), 0.13f);
 
     vc->sceneView->debugOptions = 0;
     vc->setPlaneNodesVisible(false);
-    for (const auto& node : vc->planesInScene) EXPECT_EQ(node->opacity(), 0.0f);
+    for (const auto& node : vc->pointer.planesInScene) EXPECT_EQ(node->opacity(), 0.0f);
 }
 
 TEST_F(AnchorNodesTest, TheFaceAnchorIsRecordedWithTheFaceModelOnItsNode) {
@@ -107,16 +107,16 @@ TEST_F(AnchorNodesTest, TheFaceAnchorIsRecordedWithTheFaceModelOnItsNode) {
         if (anchor->kind() == ARAnchorKind::face) faceId = anchor->identifier();
     }
     ASSERT_FALSE(faceId.empty());
-    EXPECT_EQ(vc->faceAnchor, faceId);
-    ASSERT_TRUE(vc->faceNode);
-    EXPECT_TRUE(vc->faceNode->isInScene());
-    EXPECT_EQ(vc->faceNode->childNodes().size(), 1u) << "the face model hangs on the face's node";
+    EXPECT_EQ(vc->camera.faceAnchor, faceId);
+    ASSERT_TRUE(vc->camera.faceNode);
+    EXPECT_TRUE(vc->camera.faceNode->isInScene());
+    EXPECT_EQ(vc->camera.faceNode->childNodes().size(), 1u) << "the face model hangs on the face's node";
 
     // Leaving face tracking takes the face away.
-    const NodePtr node = vc->faceNode;
+    const NodePtr node = vc->camera.faceNode;
     vc->rerunSession(ARRunOptions::none);
-    EXPECT_FALSE(vc->faceAnchor);
-    EXPECT_FALSE(vc->faceNode);
+    EXPECT_FALSE(vc->camera.faceAnchor);
+    EXPECT_FALSE(vc->camera.faceNode);
     EXPECT_FALSE(node->isInScene());
 }
 

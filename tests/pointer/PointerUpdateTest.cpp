@@ -93,14 +93,14 @@ TEST_P(DecorationPreviewTest, ThePreviewStandsWhereItsRuleAllows) {
     entry.name = "Test Model";
     entry.model = Node::make(Geometry::box(0.1f, 0.1f, 0.1f));
     entry.anchoring = c.rule;
-    vc->decorationBook = {entry};
-    vc->currentDeco = 0;
+    vc->art.decorationBook = {entry};
+    vc->art.currentDeco = 0;
     vc->currentApp = microapps::Decoration;
 
     runFrames(1);
 
     const pointerContext context = vc->planeContextAtCentre();
-    ASSERT_EQ(vc->decoPointer, entry.model);
+    ASSERT_EQ(vc->art.decoPointer, entry.model);
     EXPECT_TRUE(entry.model->isInScene());
     if (c.onHit) {
         ASSERT_TRUE(context.hitPosition);
@@ -109,12 +109,12 @@ TEST_P(DecorationPreviewTest, ThePreviewStandsWhereItsRuleAllows) {
         expectNear(entry.model->worldPosition(), ahead(), 1e-3f);
     }
     EXPECT_FLOAT_EQ(entry.model->opacity(), c.opacity);
-    ASSERT_FALSE(vc->pointersInScene.empty());
-    EXPECT_EQ(vc->pointersInScene.back(), entry.model);
+    ASSERT_FALSE(vc->pointer.pointersInScene.empty());
+    EXPECT_EQ(vc->pointer.pointersInScene.back(), entry.model);
 
     // Frame after frame the one preview is the live pointer, never a pile of them.
     runFrames(3);
-    EXPECT_EQ(vc->pointersInScene.size(), 1u);
+    EXPECT_EQ(vc->pointer.pointersInScene.size(), 1u);
     EXPECT_EQ(entry.model->parent(), platform->scene().rootNode());
 }
 
@@ -139,7 +139,7 @@ TEST_F(PointerUpdateTest, CarriedObjectsFollowThePointerEachFrame) {
     // Positioning puts the model on the plane; the props float ahead.
     auto model = Node::make(Geometry::box(0.1f, 0.1f, 0.1f));
     platform->scene().rootNode()->addChildNode(model);
-    vc->temporaryDecoration.model = model;
+    vc->art.temporaryDecoration.model = model;
     vc->currentApp = microapps::Positioning;
     runFrames(1);
     expectNear(model->worldPosition(), *floor.hitPosition, 1e-3f);
@@ -151,7 +151,7 @@ TEST_F(PointerUpdateTest, CarriedObjectsFollowThePointerEachFrame) {
     auto agent = std::make_shared<Agent>();
     agent->body = Node::make(Geometry::sphere(0.1f));
     platform->scene().rootNode()->addChildNode(agent->body);
-    vc->grabbedAgent = agent;
+    vc->agents.grabbedAgent = agent;
     vc->currentApp = microapps::Grab;
     runFrames(1);
     expectNear(agent->body->worldPosition(), *floor.hitPosition, 1e-3f);
@@ -159,13 +159,13 @@ TEST_F(PointerUpdateTest, CarriedObjectsFollowThePointerEachFrame) {
     expectNear(agent->body->worldPosition(), ahead(), 1e-3f);
 
     // Without their objects the steps do nothing, and nothing fails.
-    vc->grabbedAgent.reset();
-    vc->temporaryDecoration.model.reset();
+    vc->agents.grabbedAgent.reset();
+    vc->art.temporaryDecoration.model.reset();
     for (microapps app : {microapps::Grab, microapps::Positioning, microapps::Credits, microapps::Decoration}) {
         vc->currentApp = app;
         runFrames(1);
     }
-    EXPECT_TRUE(vc->pointersInScene.empty());
+    EXPECT_TRUE(vc->pointer.pointersInScene.empty());
 }
 
 }  // namespace

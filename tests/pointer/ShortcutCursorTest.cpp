@@ -29,19 +29,20 @@ TEST_F(ShortcutCursorTest, ACursorTooCloseToTheCameraIsPulledOut) {
     };
     const Vector3 c = translationOf(camera());
     const Vector3 f = forwardOf(camera());
-    for (const Case& k : {Case{0.20f, (f + c) * 0.5f}, Case{0.24f, (f + c) * 0.5f}, Case{0.30f, c + 0.30f * f}}) {
+    // Pulled out to half a metre ahead of the device, wherever the device stands.
+    for (const Case& k : {Case{0.20f, c + 0.5f * f}, Case{0.24f, c + 0.5f * f}, Case{0.30f, c + 0.30f * f}}) {
         SCOPED_TRACE(k.ahead);
         const Vector3 at = c + k.ahead * f;
         vc->spawnShortcutCursor(at.x, at.y, at.z);
-        ASSERT_EQ(vc->cursorsInScene.size(), 1u);
-        expectNear(vc->cursorsInScene.back()->worldPosition(), k.expected);
+        ASSERT_EQ(vc->pointer.cursorsInScene.size(), 1u);
+        expectNear(vc->pointer.cursorsInScene.back()->worldPosition(), k.expected);
     }
     EXPECT_EQ(cursorsInSceneGraph(), 1);
 }
 
 TEST_F(ShortcutCursorTest, TheFourButtonsAreImagePlanesAroundTheRing) {
     vc->spawnShortcutCursor(1.0f, 0.0f, -1.0f);
-    const NodePtr cursor = vc->cursorsInScene.back();
+    const NodePtr cursor = vc->pointer.cursorsInScene.back();
     struct Expected {
         const char* name;
         Vector3 position;
@@ -66,37 +67,37 @@ TEST_F(ShortcutCursorTest, TheFourButtonsAreImagePlanesAroundTheRing) {
 }
 
 TEST_F(ShortcutCursorTest, TheNextAgentIsTheSeededRandomElementOfTheModels) {
-    ASSERT_GT(vc->mindloomModels.size(), 1u);
+    ASSERT_GT(vc->agents.mindloomModels.size(), 1u);
     std::vector<std::string> drawn, again, expected;
     Random reference(4242u);
     platform->random().seed(4242u);
     for (int i = 0; i < 6; ++i) {
         vc->spawnShortcutCursor(1.0f, 0.0f, -1.0f);
-        drawn.push_back(vc->nextAgent);
-        expected.push_back(*reference.randomElement(vc->mindloomModels));
+        drawn.push_back(vc->agents.nextAgent);
+        expected.push_back(*reference.randomElement(vc->agents.mindloomModels));
     }
     platform->random().seed(4242u);
     for (int i = 0; i < 6; ++i) {
         vc->spawnShortcutCursor(1.0f, 0.0f, -1.0f);
-        again.push_back(vc->nextAgent);
+        again.push_back(vc->agents.nextAgent);
     }
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(again, drawn);
 }
 
 TEST_F(ShortcutCursorTest, APredictionCursorReplacesTheLiveOneButTheListKeepsIt) {
-    vc->latestPrediction = "Plant";
+    vc->plantID.latestPrediction = "Plant";
     sounds().clear();
     vc->spawnPredictionCursor(1.0f, 0.0f, -1.0f);
-    vc->latestPrediction = "Rock";
+    vc->plantID.latestPrediction = "Rock";
     vc->spawnPredictionCursor(1.0f, 0.0f, -1.5f);
 
-    ASSERT_EQ(vc->cursorsInScene.size(), 2u);
-    EXPECT_FALSE(vc->cursorsInScene.front()->isInScene());
+    ASSERT_EQ(vc->pointer.cursorsInScene.size(), 2u);
+    EXPECT_FALSE(vc->pointer.cursorsInScene.front()->isInScene());
     EXPECT_EQ(cursorsInSceneGraph(), 1);
     EXPECT_EQ(sounds().playedNames(),
               (std::vector<std::string>{"UISound - Prediction Confirmed", "UISound - 6DOF Cursor"}));
-    const NodePtr live = vc->cursorsInScene.back();
+    const NodePtr live = vc->pointer.cursorsInScene.back();
     expectNear(live->position(), {1.0f, 0.0f, -1.5f});
     EXPECT_EQ(imageOf(live, "Top Button"), "Plus Button");
     // The label: a billboard turning about y, holding the text of the prediction.

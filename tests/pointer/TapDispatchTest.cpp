@@ -21,8 +21,8 @@ TEST_F(HomeTapTest, ATapOnEmptySpaceSpawnsTheCursorAtTheFeaturePointUnderTheFing
 
     tapAt(point);
 
-    ASSERT_EQ(vc->cursorsInScene.size(), 1u);
-    expectNear(vc->cursorsInScene.back()->worldPosition(), *feature);
+    ASSERT_EQ(vc->pointer.cursorsInScene.size(), 1u);
+    expectNear(vc->pointer.cursorsInScene.back()->worldPosition(), *feature);
     EXPECT_EQ(cursorsInSceneGraph(), 1);
     EXPECT_EQ(sounds().playedNames(), std::vector<std::string>{"UISound - 6DOF Cursor"});
     EXPECT_EQ(vc->currentApp, microapps::Home);
@@ -32,18 +32,18 @@ TEST_F(HomeTapTest, ASecondTapMovesTheOneCursorToTheNewPlace) {
     startTracking();
     look({0.0f, 0.0f, 0.0f}, {0.0f, kFloorY, -1.8f});
     tapAt({120.0f, 450.0f});
-    ASSERT_EQ(vc->cursorsInScene.size(), 1u);
-    const NodePtr first = vc->cursorsInScene.back();
+    ASSERT_EQ(vc->pointer.cursorsInScene.size(), 1u);
+    const NodePtr first = vc->pointer.cursorsInScene.back();
 
     const Vector2 second{280.0f, 380.0f};
     const auto feature = featurePointUnder(second);
     ASSERT_TRUE(feature);
     tapAt(second);
 
-    ASSERT_EQ(vc->cursorsInScene.size(), 1u);
-    EXPECT_NE(vc->cursorsInScene.back(), first);
+    ASSERT_EQ(vc->pointer.cursorsInScene.size(), 1u);
+    EXPECT_NE(vc->pointer.cursorsInScene.back(), first);
     EXPECT_FALSE(first->isInScene()) << "the replaced cursor leaves the scene";
-    expectNear(vc->cursorsInScene.back()->worldPosition(), *feature);
+    expectNear(vc->pointer.cursorsInScene.back()->worldPosition(), *feature);
     EXPECT_EQ(cursorsInSceneGraph(), 1);
 }
 
@@ -65,8 +65,8 @@ TEST_P(NoFeatureTapTest, WithoutAFeaturePointTheCursorStartsAtTheOrigin) {
 
     tapAt(centre());
 
-    ASSERT_EQ(vc->cursorsInScene.size(), 1u);
-    const Vector3 at = vc->cursorsInScene.back()->worldPosition();
+    ASSERT_EQ(vc->pointer.cursorsInScene.size(), 1u);
+    const Vector3 at = vc->pointer.cursorsInScene.back()->worldPosition();
     if (c.cameraOnTheOrigin) {
         const Vector3 expected = (forwardOf(camera()) + translationOf(camera())) * 0.5f;
         expectNear(at, expected);
@@ -84,9 +84,9 @@ TEST_F(HomeTapTest, ATapOnTheCursorItselfLeavesExactlyOneCursorUnderTheFinger) {
     startTracking();
     look({0.0f, 0.0f, 0.0f}, {0.0f, kFloorY, -1.8f});
     tapAt(centre());
-    ASSERT_EQ(vc->cursorsInScene.size(), 1u);
+    ASSERT_EQ(vc->pointer.cursorsInScene.size(), 1u);
     runFrames(1);  // the cursor turns to the camera
-    const NodePtr cursor = vc->cursorsInScene.back();
+    const NodePtr cursor = vc->pointer.cursorsInScene.back();
     const NodePtr ring = cursor->childNodeWithName("Cursor Node", true);
     ASSERT_TRUE(ring) << "the cursor scene file holds the ring";
 
@@ -99,10 +99,10 @@ TEST_F(HomeTapTest, ATapOnTheCursorItselfLeavesExactlyOneCursorUnderTheFinger) {
 
     tapAt(onRing);
 
-    ASSERT_EQ(vc->cursorsInScene.size(), 1u);
+    ASSERT_EQ(vc->pointer.cursorsInScene.size(), 1u);
     EXPECT_EQ(cursorsInSceneGraph(), 1);
     EXPECT_FALSE(cursor->isInScene());
-    expectNear(vc->cursorsInScene.back()->worldPosition(), *feature);
+    expectNear(vc->pointer.cursorsInScene.back()->worldPosition(), *feature);
 }
 
 struct ButtonCase {
@@ -117,9 +117,9 @@ TEST_P(CursorButtonTest, AButtonLaunchesItsModeAndTheCursorGoes) {
     startTracking();
     look({0.0f, 0.0f, 0.0f}, {0.0f, kFloorY, -1.8f});
     tapAt(centre());
-    ASSERT_EQ(vc->cursorsInScene.size(), 1u);
+    ASSERT_EQ(vc->pointer.cursorsInScene.size(), 1u);
     runFrames(1);
-    const NodePtr cursor = vc->cursorsInScene.back();
+    const NodePtr cursor = vc->pointer.cursorsInScene.back();
     const NodePtr button = cursor->childNodeWithName(c.button, false);
     ASSERT_TRUE(button);
     sounds().clear();
@@ -130,7 +130,7 @@ TEST_P(CursorButtonTest, AButtonLaunchesItsModeAndTheCursorGoes) {
     EXPECT_EQ(vc->lastApp, microapps::Home);
     ASSERT_FALSE(sounds().playedNames().empty());
     EXPECT_EQ(sounds().playedNames().front(), "UISound - Medium Tap");
-    EXPECT_TRUE(vc->cursorsInScene.empty());
+    EXPECT_TRUE(vc->pointer.cursorsInScene.empty());
     EXPECT_FALSE(cursor->isInScene());
     // Only the tapped button stayed visible as the cursor went.
     cursor->enumerateChildNodes([&](const NodePtr& node, bool&) {
@@ -160,7 +160,7 @@ TEST_F(HomeTapTest, AnUnknownNamedNodeIsLoggedAndTheTapGoesOn) {
 
     ASSERT_FALSE(vc->vantiroCrashLog.empty());
     EXPECT_EQ(vc->vantiroCrashLog.front(), "-> Vantiro Gesture: Tapped a node named Teapot");
-    EXPECT_EQ(vc->cursorsInScene.size(), 1u) << "an unhandled node tap still summons the cursor";
+    EXPECT_EQ(vc->pointer.cursorsInScene.size(), 1u) << "an unhandled node tap still summons the cursor";
 }
 
 // Modes without a tap meaning write the warning and change nothing else.
@@ -229,24 +229,24 @@ TEST_P(ModeTapTest, TheModeDoesItsOwnThing) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ModeTapTest,
     ::testing::Values(
-        ModeTapCase{"ArtLeavesForHome", [](ViewController& c) { c.launchArt(); },
+        ModeTapCase{"ArtLeavesForHome", [](ViewController& c) { c.launch(microapps::Art); },
                     [](ViewController& c) {
                         EXPECT_EQ(c.currentApp, microapps::Home);
-                        EXPECT_TRUE(c.cursorsInScene.empty()) << "leaving is all the tap does";
+                        EXPECT_TRUE(c.pointer.cursorsInScene.empty()) << "leaving is all the tap does";
                     }},
-        ModeTapCase{"SettingsHidesItsFirstItemAndLeaves", [](ViewController& c) { c.launchSettings(); },
+        ModeTapCase{"SettingsHidesItsFirstItemAndLeaves", [](ViewController& c) { c.launch(microapps::Settings); },
                     [](ViewController& c) {
                         EXPECT_EQ(c.currentApp, microapps::Home);
                         EXPECT_TRUE(c.rightMenuItemOne->isHidden());
                     }},
         ModeTapCase{"CameraTakesTheCursorAway",
                     [](ViewController& c) {
-                        c.launchCamera();
+                        c.launch(microapps::Camera);
                         c.tutorialButton->setHidden(true);  // no photo waits
-                        c.cursorsInScene = {Node::make()};
-                        c.platform().scene().rootNode()->addChildNode(c.cursorsInScene.back());
+                        c.pointer.cursorsInScene = {Node::make()};
+                        c.platform().scene().rootNode()->addChildNode(c.pointer.cursorsInScene.back());
                     },
-                    [](ViewController& c) { EXPECT_TRUE(c.cursorsInScene.empty()); }},
+                    [](ViewController& c) { EXPECT_TRUE(c.pointer.cursorsInScene.empty()); }},
         ModeTapCase{"GrabOpensTheInfoSheet",
                     [](ViewController& c) {
                         c.currentApp = microapps::Grab;
@@ -285,23 +285,23 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](ViewController& c) {
                         EXPECT_FALSE(c.assistantEditorOpen);
-                        EXPECT_TRUE(c.stickersInScene.empty());
+                        EXPECT_TRUE(c.art.stickersInScene.empty());
                     }},
         ModeTapCase{"PredictSpawnsThePredictionCursorAtTheCentre",
                     [](ViewController& c) { c.currentApp = microapps::Predict; },
                     [](ViewController& c) {
-                        ASSERT_EQ(c.cursorsInScene.size(), 1u);
-                        expectNear(c.cursorsInScene.back()->position(), c.featurePointAtCentre());
-                        EXPECT_TRUE(c.cursorsInScene.back()->childNodeWithName("Top Button", false));
+                        ASSERT_EQ(c.pointer.cursorsInScene.size(), 1u);
+                        expectNear(c.pointer.cursorsInScene.back()->position(), c.featurePointAtCentre());
+                        EXPECT_TRUE(c.pointer.cursorsInScene.back()->childNodeWithName("Top Button", false));
                     }},
         ModeTapCase{"DevToolsHidesTheModelAndSummonsTheCursor",
                     [](ViewController& c) {
                         c.currentApp = microapps::DevTools;
-                        c.temporaryDecoration.model = Node::make();
+                        c.art.temporaryDecoration.model = Node::make();
                     },
                     [](ViewController& c) {
-                        EXPECT_TRUE(c.temporaryDecoration.model->isHidden());
-                        EXPECT_EQ(c.cursorsInScene.size(), 1u);
+                        EXPECT_TRUE(c.art.temporaryDecoration.model->isHidden());
+                        EXPECT_EQ(c.pointer.cursorsInScene.size(), 1u);
                     }},
         ModeTapCase{"AdvancedSettingsWithoutThePanelSummonsTheCursor",
                     [](ViewController& c) {
@@ -309,20 +309,20 @@ INSTANTIATE_TEST_SUITE_P(
                         c.exitButton->setBackgroundImage(std::string("Something Else"));
                     },
                     [](ViewController& c) {
-                        EXPECT_EQ(c.cursorsInScene.size(), 1u);
+                        EXPECT_EQ(c.pointer.cursorsInScene.size(), 1u);
                         EXPECT_EQ(c.exitButton->backgroundImage(ControlState::normal),
                                   std::optional<std::string>("Exit Button"));
                     }},
         ModeTapCase{"FlightModeStopsAWalkInsteadOfSummoningTheCursor",
                     [](ViewController& c) {
                         c.currentApp = microapps::FlightMode;
-                        c.vrWalk = c.platform().runLoop().scheduledTimer(0.2, true, [](Timer&) {});
+                        c.vr.vrWalk = c.platform().runLoop().scheduledTimer(0.2, true, [](Timer&) {});
                     },
                     [](ViewController& c) {
-                        EXPECT_FALSE(c.vrWalk->isValid());
+                        EXPECT_FALSE(c.vr.vrWalk->isValid());
                         EXPECT_EQ(c.mainButton->backgroundImage(ControlState::normal),
                                   std::optional<std::string>("VR Walk"));
-                        EXPECT_TRUE(c.cursorsInScene.empty());
+                        EXPECT_TRUE(c.pointer.cursorsInScene.empty());
                     }}),
     [](const auto& param) { return std::string(param.param.label); });
 

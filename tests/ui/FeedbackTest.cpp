@@ -13,7 +13,7 @@ TEST_F(FeedbackTest, BatterySaverSilencesHapticsButNotSounds) {
     vc->batterySaverMode = true;
     vc->selectionHaptic();
     vc->playUISound("UISound - Soft Tap");
-    vc->launchArt();
+    vc->launch(microapps::Art);
     vc->exitButtonTapped();
     EXPECT_EQ(haptics().selectionCount(), 0u);
     EXPECT_EQ(sounds().playedNames(), std::vector<std::string>{"UISound - Soft Tap"});

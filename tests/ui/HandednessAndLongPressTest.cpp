@@ -53,7 +53,7 @@ protected:
 
 TEST_F(HandednessAndLongPressTest, TheRightButtonInSettingsSwitchesHandsAndTheChoiceSurvivesARestart) {
     startUpSettled();
-    vc->launchSettings();
+    vc->launch(microapps::Settings);
     ASSERT_EQ(vc->rightButton->backgroundImage(ControlState::normal), std::optional<std::string>("Right Hand Button"));
     haptics().clear();
 
@@ -75,7 +75,7 @@ TEST_F(HandednessAndLongPressTest, TheRightButtonInSettingsSwitchesHandsAndTheCh
     runFor(0.3);
     expectLeftHanded(true);
     platform->chrome().alerts().dismissTopmost();
-    vc->launchSettings();
+    vc->launch(microapps::Settings);
     EXPECT_EQ(vc->rightButton->backgroundImage(ControlState::normal), std::optional<std::string>("Left Hand Button"));
 
     // The button has moved to the left corner; the finger follows it there.
@@ -124,16 +124,16 @@ TEST_F(HandednessAndLongPressTest, HoldingAPanelButtonInSettingsIsTheHardReset) 
     platform->defaults().setBool("settingsTutComplete", true);
     platform->defaults().synchronize();
     startUpSettled();
-    ASSERT_TRUE(vc->settingsTutComplete);
-    vc->launchSettings();
+    ASSERT_TRUE(vc->tutorials.settingsTutComplete);
+    vc->launch(microapps::Settings);
     haptics().clear();
     vc->vantiroCrashLog.clear();
 
     holdOn(*vc->rightButton, 1.0);
 
     EXPECT_FALSE(vc->leftyMode) << "a hold on the hand button is not a tap";
-    EXPECT_FALSE(vc->settingsTutComplete);
-    EXPECT_FALSE(vc->introTutComplete);
+    EXPECT_FALSE(vc->tutorials.settingsTutComplete);
+    EXPECT_FALSE(vc->tutorials.introTutComplete);
     ASSERT_FALSE(vc->vantiroCrashLog.empty());
     EXPECT_EQ(vc->vantiroCrashLog.front(), "-> Vantiro: Started hard reset of Vantiro!");
     ASSERT_EQ(platform->chrome().alerts().presented().size(), 1u);
@@ -144,10 +144,10 @@ TEST_F(HandednessAndLongPressTest, HoldingAPanelButtonInSettingsIsTheHardReset) 
 
     // Stored too: a restart finds the tutorials to do again.
     startUpSettled();
-    EXPECT_FALSE(vc->settingsTutComplete);
+    EXPECT_FALSE(vc->tutorials.settingsTutComplete);
 
     // Battery saver silences both haptics.
-    vc->launchSettings();
+    vc->launch(microapps::Settings);
     vc->batterySaverMode = true;
     haptics().clear();
     holdOn(*vc->rightButton, 1.0);

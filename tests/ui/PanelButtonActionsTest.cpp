@@ -139,7 +139,7 @@ TEST_P(HubTransitionTest, TheButtonEntersTheNextMode) {
     const TransitionCase& c = GetParam();
     startUp();
     vc->leftyMode = c.lefty;
-    vc->settingsTutComplete = true;
+    vc->tutorials.settingsTutComplete = true;
     ASSERT_TRUE(vc->launch(c.from));
     vc->vantiroCrashLog.clear();
 
@@ -198,11 +198,11 @@ TEST_F(PanelButtonActionsTest, RealTouchesOnEachKindOfButtonWalkTheHubs) {
     touch(*vc->mainButton);  // main button
     EXPECT_EQ(vc->currentApp, microapps::Safari);
 
-    vc->launchArt();
+    vc->launch(microapps::Art);
     touch(*vc->exitButton);  // exit button
     EXPECT_EQ(vc->currentApp, microapps::Home);
 
-    vc->launchSettings();
+    vc->launch(microapps::Settings);
     touch(*vc->rightMenuItemTwo);
     // Without the settings tutorial done, item two waits for the tutorial.
     EXPECT_EQ(vc->currentApp, microapps::Settings);
@@ -219,9 +219,9 @@ TEST_F(PanelButtonActionsTest, BookbagWebItemPlaysItsSoundAndOpensTheHomePageOnl
 
 TEST_F(PanelButtonActionsTest, LeavingSettingsByTheLeftButtonHidesTheWalkItemAndRestoresTheExitImage) {
     startUp();
-    vc->vrMode = true;
+    vc->vr.vrMode = true;
     vc->debugView = true;
-    vc->launchSettings();
+    vc->launch(microapps::Settings);
     ASSERT_FALSE(vc->rightMenuItemOne->isHidden());
     vc->exitButton->setBackgroundImage(std::string("Something Else"));
     press(*vc->leftButton);
@@ -238,7 +238,7 @@ TEST_F(PanelButtonActionsTest, TheWandActsOnlyWhileAPieceIsSelected) {
     };
     for (const Case& c : {Case{"mainButton", microapps::Positioning}, Case{"leftButton", microapps::Rotating},
                           Case{"rightButton", microapps::Scaling}}) {
-        vc->launchWand();
+        vc->launch(microapps::Wand);
         UIButton& button = *vc->elementNamed(c.element);
         button.setAlpha(0.2f);  // after a deletion
         press(button);
@@ -264,15 +264,15 @@ TEST_F(PanelButtonActionsTest, TheTrainerOptionCyclesTheBatchSize) {
         press(*vc->optionButton);
         EXPECT_EQ(vc->optionButton->title(ControlState::normal), std::optional<std::string>(title));
     }
-    vc->scansRemaining = 7;  // not one of the batch sizes
+    vc->plantID.scansRemaining = 7;  // not one of the batch sizes
     press(*vc->optionButton);
-    EXPECT_EQ(vc->scansRemaining, 25);
+    EXPECT_EQ(vc->plantID.scansRemaining, 25);
     EXPECT_TRUE(vc->vantiroCrashLog.empty());
 }
 
 TEST_F(PanelButtonActionsTest, ExitFromDecorationWithTheRotatingImageRunsTheItemInstead) {
     startUp();
-    vc->launchDecoration();
+    vc->launch(microapps::Decoration);
     vc->leftMenuItemFour->setBackgroundImage(std::string("AE-Rotating"));
     ASSERT_FALSE(vc->assistantEditorOpen);
     haptics().clear();

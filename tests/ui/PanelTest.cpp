@@ -104,11 +104,11 @@ TEST_F(PanelTest, TheBrushSubPanelFollowsShapeAndStyle) {
         {"Neon", "Neon Brush", &ViewController::leftMenuItemThree},
         {"Metallic", "Metallic Brush", &ViewController::leftMenuItemFour},
     };
-    vc->launchBrush();
+    vc->launch(microapps::Brush);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.style);
-        vc->brushStyle = row.style;
-        vc->brushShape = "Cube";
+        vc->art.brushStyle = row.style;
+        vc->art.brushShape = "Cube";
         vc->openAssistantEditor();
         EXPECT_TRUE(vc->assistantEditorOpen);
         EXPECT_EQ(status(), row.status);
@@ -129,14 +129,14 @@ TEST_F(PanelTest, TheBrushSubPanelFollowsShapeAndStyle) {
         EXPECT_EQ(status(), row.status);  // refreshed to the style's own text
     }
 
-    vc->brushShape = "Pyramid";
+    vc->art.brushShape = "Pyramid";
     vc->openAssistantEditor();
     EXPECT_FALSE(vc->assistantEditorOpen);
 }
 
 TEST_F(PanelTest, OtherSubPanels) {
     startUp();
-    vc->launchCamera();
+    vc->launch(microapps::Camera);
     torch().setMode(TorchMode::on);
     vc->openAssistantEditor();
     EXPECT_EQ(vc->leftMenuItemFour->backgroundImage(ControlState::normal), "Flash Off Buttonless");
@@ -146,15 +146,15 @@ TEST_F(PanelTest, OtherSubPanels) {
     vc->openAssistantEditor();
     EXPECT_EQ(vc->leftMenuItemFourLabel->text(), "Flash Disabled");
 
-    vc->launchSticker();
-    vc->stickerStyle = "3D Mode";
+    vc->launch(microapps::Sticker);
+    vc->art.stickerStyle = "3D Mode";
     vc->openAssistantEditor();
     EXPECT_EQ(vc->leftMenuItemFour->layer().borderWidth, 2.0f);
     EXPECT_EQ(vc->leftMenuItemThree->layer().borderWidth, 0.0f);
     EXPECT_EQ(status(), "3D Mode");
 
-    vc->launchRuler();
-    vc->centimeterMode = true;
+    vc->launch(microapps::Ruler);
+    vc->ruler.centimeterMode = true;
     vc->openAssistantEditor();
     EXPECT_EQ(vc->leftMenuItemFour->title(ControlState::normal), "CM");
     EXPECT_EQ(vc->leftMenuItemFour->backgroundImage(ControlState::normal), std::nullopt);

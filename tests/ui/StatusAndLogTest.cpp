@@ -50,23 +50,23 @@ TEST_F(StatusAndLogTest, RefreshLabelFollowsTheModesState) {
     };
     vc->debugView = true;
     EXPECT_EQ(refreshed(microapps::Settings), "Developer View On");
-    vc->brushStyle = "Neon";
+    vc->art.brushStyle = "Neon";
     EXPECT_EQ(refreshed(microapps::Brush), "Neon Brush");
-    vc->brushStyle = "Metallic";
+    vc->art.brushStyle = "Metallic";
     EXPECT_EQ(refreshed(microapps::Brush), "Metallic Brush");
-    vc->currentSaveSlot = 2;
+    vc->saves.currentSaveSlot = 2;
     EXPECT_EQ(refreshed(microapps::SaveLoad), "Save to Slot C");
-    vc->scannedTrainingData.resize(3);
+    vc->plantID.scannedTrainingData.resize(3);
     EXPECT_EQ(refreshed(microapps::MLTrainer), "3 New Scans!");
-    vc->decorationBook = {Decoration{"Fern", nullptr, 1.0, 4.0, 0.1, Surface::floorsOnly, std::nullopt},
+    vc->art.decorationBook = {Decoration{"Fern", nullptr, 1.0, 4.0, 0.1, Surface::floorsOnly, std::nullopt},
                           Decoration{"Teapot", nullptr, 1.0, 4.0, 0.1, Surface::anySurface, std::nullopt}};
-    vc->currentDeco = 1;
+    vc->art.currentDeco = 1;
     EXPECT_EQ(refreshed(microapps::Decoration), "Teapot");
 
-    vc->radio.songs = {MiniSong{"a.mp3", "Orbiter", "Space Walk", "icon"}};
-    vc->radio.currentState = RadioStates::playing;
+    vc->media.radio.songs = {MiniSong{"a.mp3", "Orbiter", "Space Walk", "icon"}};
+    vc->media.radio.currentState = RadioStates::playing;
     EXPECT_EQ(refreshed(microapps::BackgroundMusic), "Space Walk - by Orbiter");
-    vc->radio.currentState = RadioStates::paused;
+    vc->media.radio.currentState = RadioStates::paused;
     EXPECT_EQ(refreshed(microapps::BackgroundMusic), std::nullopt);
 }
 

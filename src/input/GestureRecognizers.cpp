@@ -115,4 +115,21 @@ void ViewController::disablePan() { switchGesture(panRecognizer_.get(), panName,
 void ViewController::enableDoubleTap() { switchGesture(doubleTapRecognizer_.get(), doubleTapName, true); }
 void ViewController::disableDoubleTap() { switchGesture(doubleTapRecognizer_.get(), doubleTapName, false); }
 
+std::map<std::string, bool> ViewController::gestureSwitches() const {
+    std::map<std::string, bool> switches;
+    const std::pair<const char*, UIGestureRecognizer*> recognizers[] = {
+        {"tap", tapRecognizer_.get()},
+        {"doubleTap", doubleTapRecognizer_.get()},
+        {"longPress", longPressRecognizer_.get()},
+        {"pinch", pinchRecognizer_.get()},
+        {"pan", panRecognizer_.get()},
+        {"swipeLeft", leftSwipeRecognizer_.get()},
+        {"swipeRight", rightSwipeRecognizer_.get()},
+        {"swipeUp", upSwipeRecognizer_.get()},
+        {"swipeDown", downSwipeRecognizer_.get()},
+    };
+    for (const auto& [name, recognizer] : recognizers) switches[name] = recognizer && recognizer->isEnabled();
+    return switches;
+}
+
 }  // namespace vantiro

@@ -164,15 +164,43 @@ void ViewController::openAssistantEditor() {
             leftMenuItemFourLabel->setText("Palette");
             break;
         case microapps::Safari:
-            // The nametag toggle of the live agents runs here once agents exist (toggleNametags).
+            // Safari: nametagPanel
             break;
         case microapps::Ruler:
             leftMenuItemThree->setHidden(false);
             leftMenuItemFour->setBackgroundImage(std::nullopt);
             leftMenuItemFour->setTitle(std::string(ruler.centimeterMode ? "CM" : "IN"));
             break;
-        default:
-            return;
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement:
+            return;  // no sub-panel of its own
     }
     assistantEditorOpen = true;
 }
@@ -217,8 +245,37 @@ void ViewController::closeAssistantEditor() {
             leftMenuItemFour->setTitle(std::nullopt);
             refreshLabel();
             break;
-        default:
-            return;
+        case microapps::Intro:
+        case microapps::Home:
+        case microapps::Bookbag:
+        case microapps::Settings:
+        case microapps::Web:
+        case microapps::Art:
+        case microapps::Minigames:
+        case microapps::Palette:
+        case microapps::Wand:
+        case microapps::Positioning:
+        case microapps::Scaling:
+        case microapps::Rotating:
+        case microapps::Coupon:
+        case microapps::Grab:
+        case microapps::Safari:
+        case microapps::AdvancedSettings:
+        case microapps::BackgroundMusic:
+        case microapps::Multiplayer:
+        case microapps::Cinematic:
+        case microapps::SaveLoad:
+        case microapps::Clock:
+        case microapps::DevSettings:
+        case microapps::DevTools:
+        case microapps::ModelViewer:
+        case microapps::VR:
+        case microapps::Predict:
+        case microapps::Credits:
+        case microapps::FlightMode:
+        case microapps::MLTrainer:
+        case microapps::Advertisement:
+            return;  // no sub-panel of its own
     }
     leftMenuItemFour->setBackgroundImage(std::string("Vantiro Settings (Buttonless)"));
     assistantEditorOpen = false;

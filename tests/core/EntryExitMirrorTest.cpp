@@ -1,0 +1,169 @@
+// Entry and exit mirror each other: entering a mode from its parent and
+// pressing exit leaves the gestures and the chrome as entering the parent
+// did, apart from what the exit deliberately leaves behind (listed per mode).
+// And from every mode the exit leads to the parent.
+#include "ControllerFixture.h"
+
+#include <set>
+
+namespace vantiro::testing {
+namespace {
+
+struct Mirror {
+    microapps app;
+    microapps parent;
+    // JSON pointers (into {"gestures", "chrome"}) where the state after the
+    // exit may differ from the parent's own entry.
+    std::set<std::string> leftBehind;
+};
+
+const Mirror kMirrors[] = {
+    {microapps::Intro, microapps::Home, {}},
+    {microapps::Home, microapps::Home, {}},
+    // the exit empties the menu labels
+    {microapps::Bookbag, microapps::Home,
+     {"/chrome/elements/leftMenuItemFour/label",
+      "/chrome/elements/leftMenuItemOne/label",
+      "/chrome/elements/leftMenuItemThree/label",
+      "/chrome/elements/leftMenuItemTwo/label"}},
+    // the exit hides the menu labels
+    {microapps::Settings, microapps::Home,
+     {"/chrome/elements/rightMenuItemFour/label",
+      "/chrome/elements/rightMenuItemOne/label",
+      "/chrome/elements/rightMenuItemThree/label",
+      "/chrome/elements/rightMenuItemTwo/label"}},
+    {microapps::Web, microapps::Home, {}},
+    {microapps::Art, microapps::Home, {}},
+    {microapps::Minigames, microapps::Home, {}},
+    {microapps::Camera, microapps::Bookbag, {}},
+    {microapps::Selfie, microapps::Bookbag, {}},
+    // the brush switches the swipes and its exit leaves them
+    {microapps::Brush, microapps::Home,
+     {"/chrome/gestures/Down Swipe",
+      "/chrome/gestures/Left Swipe",
+      "/chrome/gestures/Right Swipe",
+      "/chrome/gestures/Up Swipe",
+      "/gestures/swipeDown",
+      "/gestures/swipeLeft",
+      "/gestures/swipeRight",
+      "/gestures/swipeUp"}},
+    {microapps::Sticker, microapps::Bookbag, {}},
+    {microapps::Decoration, microapps::Bookbag, {}},
+    // an empty catalogue leaves the label as it was
+    {microapps::Palette, microapps::Decoration,
+     {"/chrome/labels/statusLabel/text"}},
+    // an empty catalogue leaves the label; no decorations hide the delete item
+    {microapps::Wand, microapps::Decoration,
+     {"/chrome/elements/rightMenuItemFour/hidden",
+      "/chrome/labels/statusLabel/text"}},
+    {microapps::Positioning, microapps::Wand, {}},
+    // the wand's own entry (not built yet) restores the corner buttons
+    {microapps::Scaling, microapps::Wand,
+     {"/chrome/elements/leftButton/hidden",
+      "/chrome/elements/leftMenuItemFour/image",
+      "/chrome/elements/mainButton/image",
+      "/chrome/elements/rightButton/hidden"}},
+    // the wand's own entry (not built yet) restores the corner buttons
+    {microapps::Rotating, microapps::Wand,
+     {"/chrome/elements/leftButton/hidden",
+      "/chrome/elements/leftMenuItemFour/image",
+      "/chrome/elements/mainButton/image",
+      "/chrome/elements/rightButton/hidden"}},
+    {microapps::Coupon, microapps::Home, {}},
+    // the exit switches the sideways swipes on
+    {microapps::Grab, microapps::Home,
+     {"/chrome/gestures/Left Swipe",
+      "/chrome/gestures/Right Swipe",
+      "/gestures/swipeLeft",
+      "/gestures/swipeRight"}},
+    {microapps::Safari, microapps::Bookbag, {}},
+    // the exit leaves the double tap on
+    {microapps::AdvancedSettings, microapps::Home,
+     {"/chrome/gestures/Double Tap",
+      "/gestures/doubleTap"}},
+    // the entry switches the vertical swipes off for good
+    {microapps::BackgroundMusic, microapps::Home,
+     {"/chrome/gestures/Down Swipe",
+      "/chrome/gestures/Up Swipe",
+      "/gestures/swipeDown",
+      "/gestures/swipeUp"}},
+    {microapps::Multiplayer, microapps::Home, {}},
+    {microapps::Cinematic, microapps::Home, {}},
+    {microapps::SaveLoad, microapps::Home, {}},
+    {microapps::Ruler, microapps::Home, {}},
+    // without a running timer the exit hides the tips label
+    {microapps::Clock, microapps::Home,
+     {"/chrome/labels/tipsLabel/hidden"}},
+    // the exit empties the main button's title
+    {microapps::DevSettings, microapps::Home,
+     {"/chrome/elements/mainButton/title"}},
+    {microapps::DevTools, microapps::Home, {}},
+    {microapps::ModelViewer, microapps::Home, {}},
+    // the world's sideways swipes stay on
+    {microapps::VR, microapps::Home,
+     {"/chrome/gestures/Left Swipe",
+      "/chrome/gestures/Right Swipe",
+      "/gestures/swipeLeft",
+      "/gestures/swipeRight"}},
+    // the exit leaves an empty status text
+    {microapps::Predict, microapps::Home,
+     {"/chrome/labels/statusLabel/text"}},
+    {microapps::Credits, microapps::Home, {}},
+    {microapps::FlightMode, microapps::Home, {}},
+    {microapps::MLTrainer, microapps::Home, {}},
+    {microapps::Advertisement, microapps::Home, {}},
+};
+
+class EntryExitMirrorTest : public ControllerFixture {
+protected:
+    nlohmann::json state() {
+        nlohmann::json gestures = vc->gestureSwitches();
+        return {{"gestures", gestures}, {"chrome", vc->chromeState()}};
+    }
+
+    void enter(microapps app) {
+        if (!vc->launch(app)) vc->currentApp = app;
+        settleChrome();
+    }
+
+    void settleChrome() {
+        drain();
+        UIAnimator& animator = platform->chrome().animator();
+        animator.update(platform->runLoop().now());
+        animator.update(platform->runLoop().now() + 5.0);
+    }
+};
+
+TEST_F(EntryExitMirrorTest, TheExitLeadsToTheParentAndUndoesTheEntry) {
+    std::string table;
+    for (const microapps app : allMicroapps()) {
+        const Mirror* mirror = nullptr;
+        for (const Mirror& m : kMirrors) {
+            if (m.app == app) mirror = &m;
+        }
+        startUp();
+        enter(mirror ? mirror->parent : microapps::Home);
+        const nlohmann::json parentState = state();
+        enter(app);
+        vc->exitButtonTapped();
+        settleChrome();
+        const nlohmann::json afterExit = state();
+
+        std::set<std::string> differing;
+        for (const auto& op : nlohmann::json::diff(parentState, afterExit)) differing.insert(op["path"].get<std::string>());
+        std::string listed;
+        for (const auto& path : differing) listed += "\"" + path + "\", ";
+        table += "    {microapps::" + std::string(microappName(app)) + ", microapps::" +
+                 std::string(microappName(vc->currentApp)) + ", {" + listed + "}},\n";
+        if (!mirror) {
+            ADD_FAILURE() << microappName(app) << " has no row";
+            continue;
+        }
+        EXPECT_EQ(vc->currentApp, mirror->parent) << microappName(app);
+        EXPECT_EQ(differing, mirror->leftBehind) << microappName(app);
+    }
+    if (::testing::Test::HasFailure()) std::cout << "As it stands:\n" << table;
+}
+
+}  // namespace
+}  // namespace vantiro::testing

@@ -59,25 +59,13 @@ void Wand::exitSubmode() {
     vc.rightMenuItemFour->setHidden(false);
 }
 
-void Wand::startPositioning() {
-    if (isFullyOpaque(*vc.mainButton)) {
-        launchPositioning();
-    } else {
-        vc.showTransientStatus("No Art Selected!", 2.0);
-    }
-}
+void Wand::startPositioning() { startIfSelected(*vc.mainButton, &Wand::launchPositioning); }
+void Wand::startScaling() { startIfSelected(*vc.rightButton, &Wand::launchScaling); }
+void Wand::startRotating() { startIfSelected(*vc.leftButton, &Wand::launchRotating); }
 
-void Wand::startScaling() {
-    if (isFullyOpaque(*vc.rightButton)) {
-        launchScaling();
-    } else {
-        vc.showTransientStatus("No Art Selected!", 2.0);
-    }
-}
-
-void Wand::startRotating() {
-    if (isFullyOpaque(*vc.leftButton)) {
-        launchRotating();
+void Wand::startIfSelected(const UIButton& button, void (Wand::*launchSubmode)()) {
+    if (isFullyOpaque(button)) {
+        (this->*launchSubmode)();
     } else {
         vc.showTransientStatus("No Art Selected!", 2.0);
     }

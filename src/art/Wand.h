@@ -34,6 +34,9 @@ public:
     void backToDecorationPanel();
     // Positioning's frame step: the selection follows the plane at the centre, else 1 m ahead.
     void moveSelection();
+
+private:
+    void startIfSelected(const UIButton& button, void (Wand::*launchSubmode)());
 };
 
 }  // namespace vantiro

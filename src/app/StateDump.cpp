@@ -35,8 +35,9 @@ nlohmann::json anchorState(const ARAnchor& anchor) {
 }  // namespace
 
 nlohmann::json alertsState(const AlertPresenter& alerts) {
+    // A list, so a dump reads the same whether or not an alert is up.
     nlohmann::json out = nlohmann::json::array();
-    for (const auto& alert : alerts.presented()) {
+    if (const auto& alert = alerts.presented()) {
         nlohmann::json actions = nlohmann::json::array();
         for (const auto& action : alert->actions()) actions.push_back(action.title);
         out.push_back({{"title", optionalText(alert->title())},

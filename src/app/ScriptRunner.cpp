@@ -237,7 +237,7 @@ void ScriptRunner::runWhileDeviceMoves(double seconds) {
     do {
         runOneFrame(platform);
         ++frames;
-    } while (platform.session().isDeviceMoving() && frames < limit);
+    } while (platform.simulation().isDeviceMoving() && frames < limit);
 }
 
 }  // namespace vantiro

@@ -98,7 +98,7 @@ nlohmann::json platformState(Platform& platform, const RecordingDevices& devices
     out["defaults"] = defaultsState(platform.defaults());
     const Matrix4 camera = platform.scene().cameraTransform();
     out["camera"] = {{"position", roundedVector(translationOf(camera))}, {"forward", roundedVector(forwardOf(camera))}};
-    out["session"] = sessionState(platform.session());
+    out["session"] = sessionState(platform.simulation());
     nlohmann::json photos = nlohmann::json::array();
     if (devices.photos) {
         for (const auto& path : devices.photos->savedPhotos()) photos.push_back(path.filename().string());

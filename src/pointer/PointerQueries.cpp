@@ -13,7 +13,7 @@ namespace {
 Vector2 centreOf(const Viewport& viewport) { return {viewport.width * 0.5f, viewport.height * 0.5f}; }
 
 // The first feature point along the ray through `point`, if any.
-std::optional<Vector3> firstFeaturePoint(SimulatedARSession& session, Vector2 point) {
+std::optional<Vector3> firstFeaturePoint(ARSession& session, Vector2 point) {
     const auto results = session.hitTest(point, ARHitTestResultType::featurePoint);
     if (results.empty()) return std::nullopt;
     return translationOf(results.front().worldTransform);

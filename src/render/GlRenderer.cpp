@@ -3,9 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
 
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
 #include "render/chrome/ChromeCompositor.h"
-#endif
 
 #include <cstring>
 
@@ -70,13 +68,8 @@ GlRenderer::GlRenderer(ContentLocator content, CameraPass camera, ScenePass scen
       highlight_(std::move(highlight)),
       overlay_(std::move(overlay)),
       composite_(std::move(composite)),
-      textures_(content)
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
-      ,
-      chrome_(std::make_unique<ChromeCompositor>(content))
-#endif
-{
-}
+      textures_(content),
+      chrome_(std::make_unique<ChromeCompositor>(content)) {}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -149,15 +142,11 @@ bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& 
 void GlRenderer::present(const Platform& platform, GLuint framebuffer, int pixelWidth, int pixelHeight) {
     chromeOverlay_.premultiplied = nullptr;
     chromeOverlay_.blurRegions.clear();
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
     chrome_->setWebPage(platform.services().webView.get());
     // The compositor's own layer, reused from frame to frame: no copy of the screen per frame.
     const ChromeLayer& layer = chrome_->render(platform.chrome(), static_cast<float>(pixelHeight) / kScreenHeightPoints);
     chromeOverlay_.premultiplied = &layer.pixels;
     for (const auto& region : layer.blurRegions) chromeOverlay_.blurRegions.push_back({region.x, region.y, region.width, region.height});
-#else
-    (void)platform;
-#endif
     composite_.present(arView_, chromeOverlay_, framebuffer, pixelWidth, pixelHeight);
 }
 

@@ -65,9 +65,7 @@ private:
     // The parsed highlight style and the technique it came from.
     std::optional<nlohmann::json> techniqueSource_;
     std::optional<HighlightStyle> highlightStyle_;
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
     std::unique_ptr<ChromeCompositor> chrome_;
-#endif
 };
 
 }  // namespace vantiro

@@ -336,7 +336,6 @@ TEST_F(RenderFixture, DrawScreenFillsTheBoundFramebuffer) {
     EXPECT_LE(largestDifference(drawn, renderer->screenshot(*platform, steadyOptions(), kWidth, kHeight)), 1);
 }
 
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
 TEST_F(RenderFixture, ScreenshotIncludesTheChromeAndSnapshotDoesNot) {
     auto panel = std::make_shared<UIView>(Rect{20.0f, 600.0f, 120.0f, 120.0f});
     panel->setBackgroundColor(Color{0.0f, 0.0f, 1.0f, 1.0f});
@@ -352,7 +351,6 @@ TEST_F(RenderFixture, ScreenshotIncludesTheChromeAndSnapshotDoesNot) {
     const Rgb a = pixelAt(snapshot, kWidth / 2, 40), b = pixelAt(screenshot, kWidth / 2, 40);
     EXPECT_NEAR(a.g, b.g, 2);
 }
-#endif
 
 }  // namespace
 }  // namespace vantiro::testing

@@ -94,7 +94,7 @@ void BM_FullFrame(benchmark::State& state) {
         root.addChildNode(agent);
     }
     platform->runLoop().runFrame();
-    ViewDrawOptions drawOptions;
+    SceneViewOptions drawOptions;
     drawOptions.autoenablesDefaultLighting = true;
     for (auto _ : state) {
         const Image image = gl.snapshot(*platform, drawOptions, 390, 844);

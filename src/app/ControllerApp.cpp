@@ -27,16 +27,8 @@ public:
         return out;
     }
 
-    AppViewSwitches viewSwitches() const override {
-        AppViewSwitches switches;
-        if (const auto& view = controller_.sceneView) {
-            switches.debugOptions = view->debugOptions;
-            switches.autoenablesDefaultLighting = view->autoenablesDefaultLighting;
-            switches.automaticallyUpdatesLighting = view->automaticallyUpdatesLighting;
-            switches.rendersCameraGrain = view->rendersCameraGrain;
-            switches.technique = view->technique;
-        }
-        return switches;
+    SceneViewOptions viewOptions() const override {
+        return controller_.sceneView ? *controller_.sceneView : SceneViewOptions{};
     }
 
 private:

@@ -32,22 +32,22 @@ Matrix4 devicePoseMatrix(const script::DevicePose& pose) {
 }
 
 void DeviceDriver::setPose(Platform& platform, const script::DevicePose& pose) {
-    platform.session().setDevicePose(devicePoseMatrix(pose));
+    platform.simulation().setDevicePose(devicePoseMatrix(pose));
 }
 
 void DeviceDriver::move(Platform& platform, const script::DeviceMove& move) {
-    platform.session().moveDevice(Vector3(move.dx, move.dy, move.dz), 0.0f, 0.0f, move.seconds);
+    platform.simulation().moveDevice(Vector3(move.dx, move.dy, move.dz), 0.0f, 0.0f, move.seconds);
 }
 
 void DeviceDriver::turn(Platform& platform, const script::DeviceTurn& turn) {
-    platform.session().moveDevice(Vector3(0.0f), glm::radians(turn.yaw), glm::radians(turn.pitch), turn.seconds);
+    platform.simulation().moveDevice(Vector3(0.0f), glm::radians(turn.yaw), glm::radians(turn.pitch), turn.seconds);
 }
 
 void DeviceDriver::step(Platform& platform, const script::DeviceStep& step) {
     // Placed directly rather than queued as a motion: a one-frame motion's
     // end can land an ulp past the frame's time and never finish. The
     // tracker's reaction to a fast motion is kept by reporting it as one.
-    SimulatedARSession& session = platform.session();
+    SimulatedARSession& session = platform.simulation();
     const Matrix4 pose = session.devicePose();
     const Vector3 delta(step.dx, step.dy, step.dz);
     const float yaw = glm::radians(step.yaw);
@@ -79,19 +79,19 @@ void DeviceDriver::setTorch(RecordingDevices& devices, script::TorchSetting sett
 
 void DeviceDriver::setFrontCamera(Platform& platform, bool present) {
     frontCamera_ = present;
-    platform.session().setHasFrontCamera(present);
+    platform.simulation().setHasFrontCamera(present);
 }
 
 void DeviceDriver::setLightLevel(Platform& platform, float level) {
     lightLevel_ = level;
     dark_ = false;
-    platform.session().setLightLevel(level);
+    platform.simulation().setLightLevel(level);
 }
 
 void DeviceDriver::setLight(Platform& platform, bool dark) {
     dark_ = dark;
     lightLevel_.reset();
-    platform.session().setLightLevel(dark ? kDarkRoomLight : platform.session().room().lightLevel);
+    platform.simulation().setLightLevel(dark ? kDarkRoomLight : platform.simulation().room().lightLevel);
 }
 
 void DeviceDriver::injectFault(Platform& platform, const script::DeviceFault& fault) {
@@ -102,23 +102,23 @@ void DeviceDriver::injectFault(Platform& platform, const script::DeviceFault& fa
         case script::Fault::insufficientFeatures: reason = ARTrackingStateReason::insufficientFeatures; break;
         case script::Fault::relocalizing: reason = ARTrackingStateReason::relocalizing; break;
     }
-    platform.session().injectFault(reason, fault.seconds);
+    platform.simulation().injectFault(reason, fault.seconds);
 }
 
-void DeviceDriver::remember(Platform& platform) { pose_ = platform.session().devicePose(); }
+void DeviceDriver::remember(Platform& platform) { pose_ = platform.simulation().devicePose(); }
 
 void DeviceDriver::applyTo(Platform& platform, RecordingDevices& devices) const {
-    if (pose_) platform.session().setDevicePose(*pose_);
+    if (pose_) platform.simulation().setDevicePose(*pose_);
     if (battery_ && devices.battery) devices.battery->setLevel(*battery_);
     // A torch left lit goes out when the app quits.
     if (devices.torch) {
         applyTorch(*devices.torch, torch_ == script::TorchSetting::on ? script::TorchSetting::off : torch_);
     }
-    platform.session().setHasFrontCamera(frontCamera_);
+    platform.simulation().setHasFrontCamera(frontCamera_);
     if (lightLevel_) {
-        platform.session().setLightLevel(*lightLevel_);
+        platform.simulation().setLightLevel(*lightLevel_);
     } else if (dark_) {
-        platform.session().setLightLevel(kDarkRoomLight);
+        platform.simulation().setLightLevel(kDarkRoomLight);
     }
 }
 
@@ -132,9 +132,9 @@ nlohmann::json DeviceDriver::state(Platform& platform, const RecordingDevices& d
         {"battery", rounded(battery_.value_or(1.0f))},
         {"torch", torch},
         {"frontCamera", frontCamera_},
-        {"light", rounded(platform.session().lightLevel())},
-        {"position", roundedVector(translationOf(platform.session().devicePose()))},
-        {"forward", roundedVector(forwardOf(platform.session().devicePose()))},
+        {"light", rounded(platform.simulation().lightLevel())},
+        {"position", roundedVector(translationOf(platform.simulation().devicePose()))},
+        {"forward", roundedVector(forwardOf(platform.simulation().devicePose()))},
     };
 }
 

@@ -4,6 +4,8 @@
 // this narrow face lets it build and be tested on its own.
 #pragma once
 
+#include "platform/scene/SceneViewOptions.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -15,17 +17,6 @@ namespace vantiro {
 
 class Platform;
 class UIButton;
-
-// The AR view's drawing switches as the app holds them (debug overlay bits,
-// lighting, camera grain, the highlight technique): what a renderer needs
-// from the app. Plain data, so the runner stays free of the renderer.
-struct AppViewSwitches {
-    unsigned debugOptions = 0;
-    bool autoenablesDefaultLighting = false;
-    bool automaticallyUpdatesLighting = true;
-    bool rendersCameraGrain = true;
-    std::optional<nlohmann::json> technique;
-};
 
 class HostedApp {
 public:
@@ -41,7 +32,7 @@ public:
 
     // How the AR view is drawn now; an app without an AR view of its own
     // gets the defaults.
-    virtual AppViewSwitches viewSwitches() const { return {}; }
+    virtual SceneViewOptions viewOptions() const { return {}; }
 };
 
 // Makes the app on a fresh platform and runs its start-up sequence (for the

@@ -217,7 +217,7 @@ std::optional<std::string> ScriptRunner::setDefaults(const script::DefaultsSet& 
 
 std::optional<std::string> ScriptRunner::chooseAlertAction(const std::string& action) {
     AlertPresenter& alerts = system_.platform().chrome().alerts();
-    const auto alert = alerts.topmost();
+    const auto alert = alerts.presented();
     if (!alert) return "alert: no alert is on screen";
     if (!alert->action(action)) {
         std::string offered;
@@ -237,7 +237,7 @@ void ScriptRunner::runWhileDeviceMoves(double seconds) {
     do {
         runOneFrame(platform);
         ++frames;
-    } while (platform.session().isDeviceMoving() && frames < limit);
+    } while (platform.simulation().isDeviceMoving() && frames < limit);
 }
 
 }  // namespace vantiro

@@ -35,8 +35,9 @@ nlohmann::json anchorState(const ARAnchor& anchor) {
 }  // namespace
 
 nlohmann::json alertsState(const AlertPresenter& alerts) {
+    // A list, so a dump reads the same whether or not an alert is up.
     nlohmann::json out = nlohmann::json::array();
-    for (const auto& alert : alerts.presented()) {
+    if (const auto& alert = alerts.presented()) {
         nlohmann::json actions = nlohmann::json::array();
         for (const auto& action : alert->actions()) actions.push_back(action.title);
         out.push_back({{"title", optionalText(alert->title())},
@@ -97,7 +98,7 @@ nlohmann::json platformState(Platform& platform, const RecordingDevices& devices
     out["defaults"] = defaultsState(platform.defaults());
     const Matrix4 camera = platform.scene().cameraTransform();
     out["camera"] = {{"position", roundedVector(translationOf(camera))}, {"forward", roundedVector(forwardOf(camera))}};
-    out["session"] = sessionState(platform.session());
+    out["session"] = sessionState(platform.simulation());
     nlohmann::json photos = nlohmann::json::array();
     if (devices.photos) {
         for (const auto& path : devices.photos->savedPhotos()) photos.push_back(path.filename().string());

@@ -5,22 +5,13 @@
 // few switches belong to the view that shows them.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "platform/scene/SceneViewOptions.h"
 
-#include <optional>
 #include <string>
 
 namespace vantiro {
 
-struct ARSceneView {
-    // Bit set of debug overlays (feature points, world origin, ...); 0 is none.
-    unsigned debugOptions = 0;
-    bool autoenablesDefaultLighting = false;
-    bool automaticallyUpdatesLighting = true;
-    bool rendersCameraGrain = true;
-    // The highlight technique read from "data/NodeTechnique.json"; absent: nothing is highlighted.
-    std::optional<nlohmann::json> technique;
-};
+using ARSceneView = SceneViewOptions;
 
 struct AudioSessionState {
     std::string category = "soloAmbient";

@@ -60,9 +60,11 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
+    // The const accessors are for readers that never change the platform (the renderer).
     Clock& clock() { return *clock_; }
     ManualClock* manualClock() { return manualClock_; }  // null under the system clock
     RunLoop& runLoop() { return *runLoop_; }
+    const RunLoop& runLoop() const { return *runLoop_; }
     SerialQueue& backgroundQueue() { return *backgroundQueue_; }
     const DataPaths& paths() const { return paths_; }
     const ContentLocator& content() const { return content_; }
@@ -71,11 +73,21 @@ public:
     const Viewport& viewport() const { return viewport_; }
 
     Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
     // The camera node under the scene's root; the session's pose lands here each frame.
     const std::shared_ptr<Node>& cameraNode() const { return scene_->pointOfView(); }
-    SimulatedARSession& session() { return *session_; }
+    // The AR session as the controller uses it.
+    ARSession& session() { return *session_; }
+    const ARSession& session() const { return *session_; }
+    // The same session as a simulation: the room, the device's pose and
+    // motion, the light, injected faults. For the front ends, the runner and
+    // the renderer, which stand in for the world around the device.
+    SimulatedARSession& simulation() { return *session_; }
+    const SimulatedARSession& simulation() const { return *session_; }
     ChromeRoot& chrome() { return *chrome_; }
+    const ChromeRoot& chrome() const { return *chrome_; }
     DeviceServices& services() { return services_; }
+    const DeviceServices& services() const { return services_; }
 
     // The scene view's will-render callback: the last thing of every frame
     // before the main queue drains. One at a time; an empty function clears it.

@@ -13,7 +13,7 @@ namespace {
 Vector2 centreOf(const Viewport& viewport) { return {viewport.width * 0.5f, viewport.height * 0.5f}; }
 
 // The first feature point along the ray through `point`, if any.
-std::optional<Vector3> firstFeaturePoint(SimulatedARSession& session, Vector2 point) {
+std::optional<Vector3> firstFeaturePoint(ARSession& session, Vector2 point) {
     const auto results = session.hitTest(point, ARHitTestResultType::featurePoint);
     if (results.empty()) return std::nullopt;
     return translationOf(results.front().worldTransform);
@@ -70,8 +70,8 @@ std::optional<HitTestResult> ViewController::sceneHitAtTouch(UIGestureRecognizer
 }
 
 Vector3 ViewController::pointInFrontOfCamera() const {
-    const Matrix4& camera = platform_.cameraNode()->worldTransform();
-    return translationOf(camera) + forwardOf(camera);
+    const Matrix4& view = platform_.cameraNode()->worldTransform();
+    return translationOf(view) + forwardOf(view);
 }
 
 }  // namespace vantiro

@@ -93,11 +93,11 @@ void ViewController::spawnShortcutCursor(float x, float y, float z) {
     pointer.cursorsInScene.push_back(cursor);
     cursor->setPosition({x, y, z});
 
-    const Matrix4& camera = platform_.cameraNode()->worldTransform();
-    const Vector3 cameraPosition = translationOf(camera);
+    const Matrix4& view = platform_.cameraNode()->worldTransform();
+    const Vector3 cameraPosition = translationOf(view);
     if (glm::distance(cursor->worldPosition(), cameraPosition) <= tooCloseToCamera) {
         // Half a metre ahead of the device, wherever the device stands.
-        cursor->setPosition(cameraPosition + forwardOf(camera) * 0.5f);
+        cursor->setPosition(cameraPosition + forwardOf(view) * 0.5f);
     }
     playUISound("UISound - 6DOF Cursor");
 }

@@ -2,11 +2,8 @@
 
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
-#include "platform/services/SimulatedTorch.h"
 
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
 #include "render/chrome/ChromeCompositor.h"
-#endif
 
 #include <cstring>
 
@@ -24,8 +21,7 @@ float torchLight(const DeviceServices& services, float lightLevel) {
     const TorchMode mode = torch->torchMode();
     if (mode == TorchMode::off) return 0.0f;
     if (mode == TorchMode::automatic && lightLevel >= SimulatedARSession::kDarkLightLevel) return 0.0f;
-    if (const auto* simulated = dynamic_cast<const SimulatedTorch*>(torch)) return simulated->torchLevel();
-    return 1.0f;
+    return torch->torchLevel();
 }
 
 template <typename Pass>
@@ -72,17 +68,12 @@ GlRenderer::GlRenderer(ContentLocator content, CameraPass camera, ScenePass scen
       highlight_(std::move(highlight)),
       overlay_(std::move(overlay)),
       composite_(std::move(composite)),
-      textures_(content)
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
-      ,
-      chrome_(std::make_unique<ChromeCompositor>(content))
-#endif
-{
-}
+      textures_(content),
+      chrome_(std::make_unique<ChromeCompositor>(content)) {}
 
 GlRenderer::~GlRenderer() = default;
 
-const HighlightStyle* GlRenderer::highlightFor(const ViewDrawOptions& options) {
+const HighlightStyle* GlRenderer::highlightFor(const SceneViewOptions& options) {
     if (!options.technique) return nullptr;
     // Parsed once per technique, not per frame.
     if (!techniqueSource_ || *techniqueSource_ != *options.technique) {
@@ -92,8 +83,8 @@ const HighlightStyle* GlRenderer::highlightFor(const ViewDrawOptions& options) {
     return highlightStyle_ ? &*highlightStyle_ : nullptr;
 }
 
-void GlRenderer::renderCamera(Platform& platform, bool grain) {
-    SimulatedARSession& session = platform.session();
+void GlRenderer::renderCamera(const Platform& platform, bool grain) {
+    const SimulatedARSession& session = platform.simulation();
     CameraShot shot;
     shot.devicePose = session.devicePose();
     shot.projection = platform.viewport().projection();
@@ -104,12 +95,12 @@ void GlRenderer::renderCamera(Platform& platform, bool grain) {
     camera_.draw(session.room(), shot);
 }
 
-bool GlRenderer::renderArView(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) {
+bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) {
     // Asked first: the session's frame may run a capture hook that renders
     // the camera image (renderCameraImage), which must not land mid-frame.
     featurePoints_.clear();
     if (options.debugOptions & showFeaturePoints) {
-        if (auto current = platform.session().currentFrame()) featurePoints_ = std::move(current->rawFeaturePoints);
+        if (auto current = platform.simulation().currentFrame()) featurePoints_ = std::move(current->rawFeaturePoints);
     }
     if (!arView_.bind(pixelWidth, pixelHeight)) {
         platformLog("GlRenderer::renderArView()", "cannot make a " + std::to_string(pixelWidth) + " x " + std::to_string(pixelHeight) + " view");
@@ -130,7 +121,7 @@ bool GlRenderer::renderArView(Platform& platform, const ViewDrawOptions& options
     SceneFrame frame;
     frame.viewProjection = viewProjection;
     frame.cameraPosition = Vector3(camera[3]);
-    frame.lights = sceneLights(options.autoenablesDefaultLighting, options.automaticallyUpdatesLighting, platform.session().lightLevel(), camera);
+    frame.lights = sceneLights(options.autoenablesDefaultLighting, options.automaticallyUpdatesLighting, platform.simulation().lightLevel(), camera);
     if (style) frame.highlightGlow = Vector3(style->color) * style->glow;
     scene_.draw(drawList_, frame, meshes_, textures_);
     if (options.debugOptions & showWireframe) scene_.drawWireframe(drawList_, viewProjection, meshes_, kWireframeColor);
@@ -148,41 +139,37 @@ bool GlRenderer::renderArView(Platform& platform, const ViewDrawOptions& options
     return true;
 }
 
-void GlRenderer::present(Platform& platform, GLuint framebuffer, int pixelWidth, int pixelHeight) {
+void GlRenderer::present(const Platform& platform, GLuint framebuffer, int pixelWidth, int pixelHeight) {
     chromeOverlay_.premultiplied = nullptr;
     chromeOverlay_.blurRegions.clear();
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
     chrome_->setWebPage(platform.services().webView.get());
     // The compositor's own layer, reused from frame to frame: no copy of the screen per frame.
     const ChromeLayer& layer = chrome_->render(platform.chrome(), static_cast<float>(pixelHeight) / kScreenHeightPoints);
     chromeOverlay_.premultiplied = &layer.pixels;
     for (const auto& region : layer.blurRegions) chromeOverlay_.blurRegions.push_back({region.x, region.y, region.width, region.height});
-#else
-    (void)platform;
-#endif
     composite_.present(arView_, chromeOverlay_, framebuffer, pixelWidth, pixelHeight);
 }
 
-void GlRenderer::drawScreen(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) {
+void GlRenderer::drawScreen(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     if (!renderArView(platform, options, pixelWidth, pixelHeight)) return;
     present(platform, static_cast<GLuint>(bound), pixelWidth, pixelHeight);
 }
 
-Image GlRenderer::snapshot(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) {
+Image GlRenderer::snapshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) {
     if (!renderArView(platform, options, pixelWidth, pixelHeight)) return {};
     return readFramebuffer(arView_.framebuffer(), pixelWidth, pixelHeight);
 }
 
-Image GlRenderer::screenshot(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) {
+Image GlRenderer::screenshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) {
     if (!renderArView(platform, options, pixelWidth, pixelHeight)) return {};
     if (!screen_.bind(pixelWidth, pixelHeight)) return {};
     present(platform, screen_.framebuffer(), pixelWidth, pixelHeight);
     return readFramebuffer(screen_.framebuffer(), pixelWidth, pixelHeight);
 }
 
-Image GlRenderer::renderCameraImage(Platform& platform, int pixelWidth, int pixelHeight) {
+Image GlRenderer::renderCameraImage(const Platform& platform, int pixelWidth, int pixelHeight) {
     // A target of its own: this may run while the AR view is being drawn.
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);

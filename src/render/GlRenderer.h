@@ -29,13 +29,13 @@ public:
     static std::variant<std::unique_ptr<GlRenderer>, std::string> make(const ContentLocator& content);
     ~GlRenderer() override;
 
-    void drawScreen(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) override;
-    Image snapshot(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) override;
-    Image screenshot(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) override;
+    void drawScreen(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) override;
+    Image snapshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) override;
+    Image screenshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) override;
 
     // What the rear camera would capture now: the room alone, no virtual
     // content, no chrome (a session's capture hook can return this).
-    Image renderCameraImage(Platform& platform, int pixelWidth, int pixelHeight);
+    Image renderCameraImage(const Platform& platform, int pixelWidth, int pixelHeight);
 
     // The last frame's draw list and the number of geometries with GPU buffers (for tests).
     const DrawList& lastDrawList() const { return drawList_; }
@@ -44,10 +44,10 @@ public:
 private:
     GlRenderer(ContentLocator content, CameraPass camera, ScenePass scene, HighlightPass highlight, DebugOverlay overlay,
                ScreenComposite composite);
-    bool renderArView(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight);
-    void renderCamera(Platform& platform, bool grain);
-    void present(Platform& platform, GLuint framebuffer, int pixelWidth, int pixelHeight);
-    const HighlightStyle* highlightFor(const ViewDrawOptions& options);
+    bool renderArView(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight);
+    void renderCamera(const Platform& platform, bool grain);
+    void present(const Platform& platform, GLuint framebuffer, int pixelWidth, int pixelHeight);
+    const HighlightStyle* highlightFor(const SceneViewOptions& options);
 
     CameraPass camera_;
     ScenePass scene_;
@@ -65,9 +65,7 @@ private:
     // The parsed highlight style and the technique it came from.
     std::optional<nlohmann::json> techniqueSource_;
     std::optional<HighlightStyle> highlightStyle_;
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
     std::unique_ptr<ChromeCompositor> chrome_;
-#endif
 };
 
 }  // namespace vantiro

@@ -3,7 +3,7 @@
 // pose, with the room's light, the torch and camera grain), then the scene
 // graph over it, then the chrome on top. It reads the platform and never
 // changes it; it knows nothing of the controller, whose view settings arrive
-// as ViewDrawOptions.
+// as the platform's SceneViewOptions.
 //
 // Every call needs a current OpenGL ES 3.0 context (HeadlessGLContext on a
 // machine without a display, the window's context on the desktop).
@@ -11,34 +11,15 @@
 
 #include "platform/foundation/ContentLocator.h"
 #include "platform/foundation/Image.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/scene/SceneViewOptions.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <variant>
 
 namespace vantiro {
 
 class Platform;
-
-// Debug overlays of the developer view.
-enum ViewDebugOption : unsigned {
-    showFeaturePoints = 1u << 0,
-    showWorldOrigin = 1u << 1,
-    showWireframe = 1u << 2,
-};
-
-// The AR view's own switches, as the controller holds them.
-struct ViewDrawOptions {
-    unsigned debugOptions = 0;  // ViewDebugOption bits
-    bool autoenablesDefaultLighting = false;
-    bool automaticallyUpdatesLighting = true;
-    bool rendersCameraGrain = true;
-    // How nodes with category bit mask 2 are highlighted; absent: nothing is.
-    std::optional<nlohmann::json> technique;
-};
 
 class Renderer {
 public:
@@ -48,11 +29,11 @@ public:
 
     // The whole screen (AR view and chrome) into the bound framebuffer, which
     // is `pixelWidth` x `pixelHeight`: the 390 x 844-point portrait screen scaled.
-    virtual void drawScreen(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) = 0;
+    virtual void drawScreen(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) = 0;
     // The AR view alone (camera image and content, no chrome).
-    virtual Image snapshot(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) = 0;
+    virtual Image snapshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) = 0;
     // The whole screen, chrome included.
-    virtual Image screenshot(Platform& platform, const ViewDrawOptions& options, int pixelWidth, int pixelHeight) = 0;
+    virtual Image screenshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) = 0;
 };
 
 }  // namespace vantiro

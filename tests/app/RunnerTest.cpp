@@ -330,7 +330,7 @@ TEST_F(RunnerTest, TheFrontEndTakesSnapshotsAndTheWindow) {
     int windows = 0;
     FrontEnd frontEnd;
     frontEnd.snapshots = [&](Platform&, const HostedApp& app, const std::filesystem::path& file) -> std::optional<std::string> {
-        EXPECT_EQ(app.viewSwitches().debugOptions, 0u);
+        EXPECT_EQ(app.viewOptions().debugOptions, 0u);
         written.push_back(file);
         if (file.filename() == "refused.png") return std::string("the disk is full");
         return std::nullopt;

@@ -181,7 +181,7 @@ public:
 
     void frames(int n, const MotionInput& held = {}) {
         for (int k = 0; k < n; ++k) {
-            if (auto step = motionStep(held, headingOf(session_.platform().session().devicePose()), 1.0 / 60.0)) {
+            if (auto step = motionStep(held, headingOf(session_.platform().simulation().devicePose()), 1.0 / 60.0)) {
                 session_.act(*step);
             }
             session_.advanceFrame();

@@ -154,7 +154,7 @@ protected:
         fields.erase("vantiroCrashLog");
         nlohmann::json gestures = vc->gestureSwitches();
         return {{"fields", fields}, {"chrome", vc->chromeState()}, {"gestures", gestures},
-                {"alerts", platform->chrome().alerts().presented().size()}};
+                {"alerts", platform->chrome().alerts().presented() != nullptr}};
     }
 
     // Fires one control in a freshly started controller in `app`.
@@ -191,8 +191,8 @@ TEST_P(DispatchMatrixRow, EveryControlActsWarnsOrStaysSilentAsTheTableSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, DispatchMatrixRow, ::testing::ValuesIn(kMatrix),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(microappName(info.param.app));
+                         [](const ::testing::TestParamInfo<Row>& row) {
+                             return std::string(microappName(row.param.app));
                          });
 
 TEST(DispatchMatrix, NamesEveryModeOnce) {

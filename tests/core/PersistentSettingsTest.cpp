@@ -46,11 +46,13 @@ TEST_F(PersistentSettingsTest, LeftHandedSettingSurvivesARestartAndAlertsAtEvery
     EXPECT_TRUE(vc->leftyMode);
     EXPECT_TRUE(vc->ruler.centimeterMode);
     auto& alerts = platform->chrome().alerts();
-    ASSERT_EQ(alerts.presented().size(), 1u);
-    EXPECT_EQ(alerts.topmost()->title(), "Switched to Left Hand Mode");
+    ASSERT_TRUE(alerts.presented());
+    EXPECT_EQ(alerts.presented()->title(), "Switched to Left Hand Mode");
+    ASSERT_TRUE(alerts.choose("OK"));
 
     vc->viewWillAppear();  // the view appears again
-    EXPECT_EQ(alerts.presented().size(), 2u);
+    ASSERT_TRUE(alerts.presented());
+    EXPECT_EQ(alerts.presented()->title(), "Switched to Left Hand Mode");
     runFor(0.3);
     EXPECT_EQ(vc->rightButtonConstraint->priority(), 250.0f);
     EXPECT_EQ(vc->rightButtonAltConstraint->priority(), 750.0f);

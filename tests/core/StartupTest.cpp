@@ -121,7 +121,7 @@ TEST_F(StartupTest, TheFrameTickTurnsTheNewestCursorToTheCamera) {
     platform->scene().rootNode()->addChildNode(older);
     platform->scene().rootNode()->addChildNode(newest);
     vc->pointer.cursorsInScene = {older, newest};
-    platform->session().moveDevice({0.0f, 0.0f, 0.0f}, 0.6f, 0.0f, 0.2f);
+    platform->simulation().moveDevice({0.0f, 0.0f, 0.0f}, 0.6f, 0.0f, 0.2f);
     runFor(0.5);
 
     const Vector3 camera = platform->cameraNode()->eulerAngles();

@@ -100,7 +100,7 @@ TEST_F(TrackingStateTest, WebModeAndSilencedStatusNeverChangeTheLabel) {
 }
 
 TEST_F(TrackingStateTest, TheSessionsOwnReportsReachTheLabel) {
-    platform->session().injectFault(ARTrackingStateReason::excessiveMotion, 1.0);
+    platform->simulation().injectFault(ARTrackingStateReason::excessiveMotion, 1.0);
     runFrames(1);
     EXPECT_EQ(status(), "Slow down!");
     runFor(3.1);

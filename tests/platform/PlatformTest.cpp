@@ -45,7 +45,7 @@ TEST(Platform, AFrameRunsSessionCameraSceneThenRenderCallbackThenMainQueue) {
         order.push_back("render sees x=" + std::to_string(static_cast<int>(std::lround(node->position().x * 100))));
         platform->runLoop().dispatchAsync([&] { order.push_back("main queue"); });
     });
-    platform->session().setDevicePose(glm::translate(Matrix4(1.0f), Vector3(0.5f, 0.0f, 0.0f)));
+    platform->simulation().setDevicePose(glm::translate(Matrix4(1.0f), Vector3(0.5f, 0.0f, 0.0f)));
 
     platform->runLoop().runFrames(60);
     ASSERT_GE(order.size(), 2u);
@@ -64,7 +64,7 @@ TEST(Platform, PlanesFoundWhileLookingAtTheFloorAppearAsAnchors) {
     ASSERT_TRUE(platform);
     platform->session().run(planesEverywhere());
     // Look down at the floor in front of the coffee table.
-    platform->session().setDevicePose(glm::rotate(Matrix4(1.0f), glm::radians(-50.0f), Vector3(1, 0, 0)));
+    platform->simulation().setDevicePose(glm::rotate(Matrix4(1.0f), glm::radians(-50.0f), Vector3(1, 0, 0)));
     platform->runLoop().runFrames(150);
     EXPECT_FALSE(platform->session().anchors().empty());
 }

@@ -28,7 +28,7 @@ protected:
 
     // The device looks from `eye` at `target`; one frame brings the camera node along.
     void look(const Vector3& eye, const Vector3& target) {
-        platform->session().setDevicePose(glm::inverse(glm::lookAt(eye, target, Vector3(0, 1, 0))));
+        platform->simulation().setDevicePose(glm::inverse(glm::lookAt(eye, target, Vector3(0, 1, 0))));
         runFrames(1);
     }
 

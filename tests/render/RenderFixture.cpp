@@ -58,8 +58,8 @@ void RenderFixture::TearDown() {
     std::filesystem::remove_all(dataDir);
 }
 
-ViewDrawOptions RenderFixture::steadyOptions() {
-    ViewDrawOptions options;
+SceneViewOptions RenderFixture::steadyOptions() {
+    SceneViewOptions options;
     options.rendersCameraGrain = false;
     options.autoenablesDefaultLighting = true;
     return options;

@@ -34,8 +34,8 @@ protected:
     void TearDown() override;
 
     // Options without grain, so two frames of the same scene agree.
-    static ViewDrawOptions steadyOptions();
-    Image snap(const ViewDrawOptions& options = steadyOptions()) { return renderer->snapshot(*platform, options, kWidth, kHeight); }
+    static SceneViewOptions steadyOptions();
+    Image snap(const SceneViewOptions& options = steadyOptions()) { return renderer->snapshot(*platform, options, kWidth, kHeight); }
     // One frame of the platform: the camera node takes the device pose.
     void frame() { platform->runLoop().runFrame(); }
     // A constant-lit sphere at a world position.

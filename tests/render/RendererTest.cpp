@@ -26,7 +26,7 @@ TEST_F(RenderFixture, ConstantRedSphereAheadLandsAtTheScreenCentre) {
 
 TEST_F(RenderFixture, PixelsAgreeWithTheViewportProjection) {
     // Off centre and after the device moved: the drawn sphere sits where Viewport::project says.
-    platform->session().setDevicePose(glm::translate(Matrix4(1.0f), Vector3(0.2f, 0.1f, 0.5f)) *
+    platform->simulation().setDevicePose(glm::translate(Matrix4(1.0f), Vector3(0.2f, 0.1f, 0.5f)) *
                                       glm::rotate(Matrix4(1.0f), 0.3f, Vector3(0.0f, 1.0f, 0.0f)));
     frame();
     const Vector3 where(-0.3f, 0.35f, -1.2f);
@@ -81,9 +81,9 @@ TEST_F(RenderFixture, HighlightTechniqueOutlinesOnlyMaskedNodes) {
     const auto style = parseHighlightStyle(*technique);
     ASSERT_TRUE(style.has_value());
     auto node = addSphere({0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 0.1f);
-    ViewDrawOptions with = steadyOptions();
+    SceneViewOptions with = steadyOptions();
     with.technique = *technique;
-    const ViewDrawOptions without = steadyOptions();
+    const SceneViewOptions without = steadyOptions();
 
     node->setCategoryBitMask(1);
     EXPECT_LE(largestDifference(snap(with), snap(without)), 1) << "an ordinary node looks the same under the technique";
@@ -107,7 +107,7 @@ TEST_F(RenderFixture, HighlightTechniqueOutlinesOnlyMaskedNodes) {
 TEST_F(RenderFixture, FloorShowsBelowTheHorizonFromTheStartPose) {
     const Image before = snap();
     // Paint the floor blue: the bottom of the screen turns blue, the centre (the far wall) does not.
-    Room room = platform->session().room();
+    Room room = platform->simulation().room();
     bool found = false;
     for (auto& surface : room.surfaces) {
         if (surface.kind != SurfaceKind::floor) continue;
@@ -115,7 +115,7 @@ TEST_F(RenderFixture, FloorShowsBelowTheHorizonFromTheStartPose) {
         found = true;
     }
     ASSERT_TRUE(found);
-    platform->session().setRoom(room);
+    platform->simulation().setRoom(room);
     const Image after = snap();
     // Between the far wall and the coffee table (which fills the bottom edge).
     const Rgb floor = pixelAt(after, kWidth / 2, kHeight * 85 / 100);
@@ -128,26 +128,33 @@ TEST_F(RenderFixture, FloorShowsBelowTheHorizonFromTheStartPose) {
 }
 
 TEST_F(RenderFixture, LightLevelDarkensTheCameraImage) {
-    platform->session().setLightLevel(1.0f);
+    platform->simulation().setLightLevel(1.0f);
     const double bright = meanBrightness(snap());
-    platform->session().setLightLevel(0.0f);
+    platform->simulation().setLightLevel(0.0f);
     const double dark = meanBrightness(snap());
     EXPECT_GT(bright, 60.0);
     EXPECT_LT(dark, bright * 0.25);
 }
 
 TEST_F(RenderFixture, TorchBrightensWhatIsNear) {
-    platform->session().setLightLevel(0.05f);
+    platform->simulation().setLightLevel(0.05f);
     const double off = meanBrightness(snap());
     auto* torch = dynamic_cast<RecordingTorch*>(platform->services().torch.get());
     ASSERT_NE(torch, nullptr);
     torch->setMode(TorchMode::on);
-    const double on = meanBrightness(snap());
-    EXPECT_GT(on, off * 1.5);
+    const double full = meanBrightness(snap());
+    EXPECT_GT(full, off * 1.5);
+
+    // The level comes through the torch interface, whichever torch the device has.
+    ASSERT_TRUE(torch->lockForConfiguration());
+    ASSERT_TRUE(torch->setTorchModeOnWithLevel(0.2f));
+    const double dim = meanBrightness(snap());
+    EXPECT_GT(dim, off);
+    EXPECT_LT(dim, full);
 }
 
 TEST_F(RenderFixture, GrainChangesWithTimeAndRepeatsForTheSameTime) {
-    ViewDrawOptions grainy = steadyOptions();
+    SceneViewOptions grainy = steadyOptions();
     grainy.rendersCameraGrain = true;
     const Image first = snap(grainy);
     EXPECT_EQ(largestDifference(first, snap(grainy)), 0) << "same frame time, same grain";
@@ -161,7 +168,7 @@ TEST_F(RenderFixture, GrainChangesWithTimeAndRepeatsForTheSameTime) {
 TEST_F(RenderFixture, LightingModelsShadeDifferently) {
     auto node = addSphere({0.0f, 0.0f, -1.0f}, {0.8f, 0.8f, 0.8f, 1.0f}, 0.2f);
     Material& material = *node->geometry()->firstMaterial();
-    ViewDrawOptions options = steadyOptions();
+    SceneViewOptions options = steadyOptions();
     options.automaticallyUpdatesLighting = false;
     const Vector2 centre = pixelOf({0.0f, 0.0f, -1.0f});
     const Vector2 edge = pixelOf({0.19f, 0.0f, -1.0f});
@@ -219,9 +226,9 @@ TEST_F(RenderFixture, TextGeometryIsDrawn) {
 }
 
 TEST_F(RenderFixture, DebugOverlaysDrawOverTheView) {
-    platform->session().setDevicePose(glm::translate(Matrix4(1.0f), Vector3(0.0f, 0.2f, 1.0f)));
+    platform->simulation().setDevicePose(glm::translate(Matrix4(1.0f), Vector3(0.0f, 0.2f, 1.0f)));
     frame();
-    ViewDrawOptions options = steadyOptions();
+    SceneViewOptions options = steadyOptions();
     const Image plain = snap(options);
     options.debugOptions = showWorldOrigin;
     const Image axes = snap(options);
@@ -258,7 +265,7 @@ TEST_F(RenderFixture, FeaturePointsShowAsYellowDotsOnceTracking) {
     const auto current = platform->session().currentFrame();
     ASSERT_TRUE(current.has_value());
     ASSERT_FALSE(current->rawFeaturePoints.empty());
-    ViewDrawOptions options = steadyOptions();
+    SceneViewOptions options = steadyOptions();
     options.debugOptions = showFeaturePoints;
     const Image image = snap(options);
     int yellow = 0;
@@ -308,7 +315,7 @@ TEST_F(RenderFixture, CaptureHookRenderingTheCameraImageLeavesTheFrameIntact) {
     platform->session().run(ARWorldTrackingConfiguration{});
     platform->runLoop().runFrames(90);
     addSphere({0.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
-    ViewDrawOptions options = steadyOptions();
+    SceneViewOptions options = steadyOptions();
     options.debugOptions = showFeaturePoints;
     const Image image = snap(options);
     ASSERT_EQ(image.width, kWidth);
@@ -329,7 +336,6 @@ TEST_F(RenderFixture, DrawScreenFillsTheBoundFramebuffer) {
     EXPECT_LE(largestDifference(drawn, renderer->screenshot(*platform, steadyOptions(), kWidth, kHeight)), 1);
 }
 
-#ifdef VANTIRO_HAS_CHROME_COMPOSITOR
 TEST_F(RenderFixture, ScreenshotIncludesTheChromeAndSnapshotDoesNot) {
     auto panel = std::make_shared<UIView>(Rect{20.0f, 600.0f, 120.0f, 120.0f});
     panel->setBackgroundColor(Color{0.0f, 0.0f, 1.0f, 1.0f});
@@ -345,7 +351,6 @@ TEST_F(RenderFixture, ScreenshotIncludesTheChromeAndSnapshotDoesNot) {
     const Rgb a = pixelAt(snapshot, kWidth / 2, 40), b = pixelAt(screenshot, kWidth / 2, 40);
     EXPECT_NEAR(a.g, b.g, 2);
 }
-#endif
 
 }  // namespace
 }  // namespace vantiro::testing

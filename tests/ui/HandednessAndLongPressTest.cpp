@@ -63,8 +63,8 @@ TEST_F(HandednessAndLongPressTest, TheRightButtonInSettingsSwitchesHandsAndTheCh
     EXPECT_EQ(vc->currentApp, microapps::Settings);
     EXPECT_EQ(vc->rightButton->backgroundImage(ControlState::normal), std::optional<std::string>("Left Hand Button"));
     EXPECT_EQ(status(), std::optional<std::string>("Left Hand Mode"));
-    ASSERT_EQ(platform->chrome().alerts().presented().size(), 1u);
-    EXPECT_EQ(platform->chrome().alerts().presented().front()->title(),
+    ASSERT_TRUE(platform->chrome().alerts().presented());
+    EXPECT_EQ(platform->chrome().alerts().presented()->title(),
               std::optional<std::string>("Switched to Left Hand Mode"));
     EXPECT_EQ(haptics().selectionCount(), 1u);
     expectLeftHanded(true);
@@ -74,7 +74,7 @@ TEST_F(HandednessAndLongPressTest, TheRightButtonInSettingsSwitchesHandsAndTheCh
     EXPECT_TRUE(vc->leftyMode);
     runFor(0.3);
     expectLeftHanded(true);
-    platform->chrome().alerts().dismissTopmost();
+    platform->chrome().alerts().dismiss();
     vc->launch(microapps::Settings);
     EXPECT_EQ(vc->rightButton->backgroundImage(ControlState::normal), std::optional<std::string>("Left Hand Button"));
 
@@ -84,7 +84,7 @@ TEST_F(HandednessAndLongPressTest, TheRightButtonInSettingsSwitchesHandsAndTheCh
     EXPECT_FALSE(vc->leftyMode);
     EXPECT_EQ(vc->rightButton->backgroundImage(ControlState::normal), std::optional<std::string>("Right Hand Button"));
     EXPECT_EQ(status(), std::optional<std::string>("Right Hand Mode"));
-    EXPECT_TRUE(platform->chrome().alerts().presented().empty()) << "going back to the right hand shows no alert";
+    EXPECT_FALSE(platform->chrome().alerts().isPresenting()) << "going back to the right hand shows no alert";
     expectLeftHanded(false);
 
     startUpSettled();
@@ -136,8 +136,8 @@ TEST_F(HandednessAndLongPressTest, HoldingAPanelButtonInSettingsIsTheHardReset) 
     EXPECT_FALSE(vc->tutorials.introTutComplete);
     ASSERT_FALSE(vc->vantiroCrashLog.empty());
     EXPECT_EQ(vc->vantiroCrashLog.front(), "-> Vantiro: Started hard reset of Vantiro!");
-    ASSERT_EQ(platform->chrome().alerts().presented().size(), 1u);
-    const auto& alert = *platform->chrome().alerts().presented().front();
+    ASSERT_TRUE(platform->chrome().alerts().presented());
+    const auto& alert = *platform->chrome().alerts().presented();
     EXPECT_EQ(alert.title(), std::optional<std::string>("Hard Reset Vantiro!"));
     EXPECT_EQ(alert.message(), std::optional<std::string>("The world and all tutorial progress has been reset!"));
     EXPECT_EQ(haptics().selectionCount(), 2u);

@@ -208,13 +208,14 @@ TEST_F(PanelTest, LeftHandedLayoutTwiceKeepsItsPrioritiesAndAlertsTwice) {
     for (int round = 1; round <= 2; ++round) {
         vc->switchToLeftHandLayout();
         runFor(0.3);
-        const auto& alerts = platform->chrome().alerts().presented();
-        ASSERT_EQ(alerts.size(), static_cast<std::size_t>(round));
-        EXPECT_EQ(alerts.back()->title(), "Switched to Left Hand Mode");
-        EXPECT_EQ(alerts.back()->message(),
+        const auto alert = platform->chrome().alerts().presented();
+        ASSERT_TRUE(alert) << "round " << round;
+        EXPECT_EQ(alert->title(), "Switched to Left Hand Mode");
+        EXPECT_EQ(alert->message(),
                   "If you hold this device with your right hand, switch back to right hand mode!");
-        ASSERT_EQ(alerts.back()->actions().size(), 1u);
-        EXPECT_EQ(alerts.back()->actions()[0].title, "OK");
+        ASSERT_EQ(alert->actions().size(), 1u);
+        EXPECT_EQ(alert->actions()[0].title, "OK");
+        ASSERT_TRUE(platform->chrome().alerts().choose("OK"));
         for (const auto& c : {vc->rightButtonConstraint, vc->leftButtonConstraint, vc->exitButtonConstraint,
                               vc->optionButtonConstraint, vc->tipsLabelConstraintOne, vc->tipsLabelConstraintTwo}) {
             EXPECT_EQ(c->priority(), 250.0f);
@@ -232,7 +233,7 @@ TEST_F(PanelTest, LeftHandedLayoutTwiceKeepsItsPrioritiesAndAlertsTwice) {
 
     vc->switchToRightHandLayout();
     runFor(0.3);
-    EXPECT_EQ(platform->chrome().alerts().presented().size(), 2u);  // no alert going back
+    EXPECT_FALSE(platform->chrome().alerts().isPresenting());  // no alert going back
     EXPECT_EQ(vc->rightButtonConstraint->priority(), 750.0f);
     EXPECT_EQ(vc->rightButtonAltConstraint->priority(), 250.0f);
     EXPECT_EQ(vc->leftMenuItemTwoLabel->center(), Vector2(160.0f, 19.0f));

@@ -355,7 +355,7 @@ void DesktopApp::pressed(Control control) {
         case Control::faultClear: session_->act(script::DeviceFault{Fault::none, 0.0}); break;
         case Control::darker:
         case Control::brighter: {
-            const float now = session_->platform().session().lightLevel();
+            const float now = session_->platform().simulation().lightLevel();
             const float step = control == Control::darker ? -kLightStep : kLightStep;
             // Whole tenths, so the recorded level reads plainly.
             const float level = std::clamp(std::round((now + step) * 10.0f) / 10.0f, 0.0f, 1.0f);
@@ -403,7 +403,7 @@ void DesktopApp::moveDevice() {
         input.down = input.down || SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
         input.up = input.up || SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     }
-    const Heading heading = headingOf(session_->platform().session().devicePose());
+    const Heading heading = headingOf(session_->platform().simulation().devicePose());
     if (auto step = motionStep(input, heading, kFrameSeconds)) session_->act(*step);
 }
 
@@ -419,7 +419,7 @@ void DesktopApp::draw() {
     if (rect.width <= 0 || rect.height <= 0 || !target_.ensure(rect.width, rect.height)) return;
 
     glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
-    renderer_->drawScreen(session_->platform(), drawOptionsOf(session_->app()), rect.width, rect.height);
+    renderer_->drawScreen(session_->platform(), session_->app().viewOptions(), rect.width, rect.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, rect.width, rect.height, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height,
@@ -430,7 +430,7 @@ void DesktopApp::draw() {
 
 void DesktopApp::saveScreenshot() {
     const Image picture =
-        renderer_->screenshot(session_->platform(), drawOptionsOf(session_->app()), kPictureWidth, kPictureHeight);
+        renderer_->screenshot(session_->platform(), session_->app().viewOptions(), kPictureWidth, kPictureHeight);
     const auto file = nextScreenshotFile(session_->platform().paths().pictures);
     if (auto error = savePicture(picture, file)) {
         out_ << "vantiro: the screenshot was not saved: " << *error << "\n";
@@ -545,7 +545,7 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
     int status = kExitOk;
     if (options_.screenshotAtExit) {
         const Image picture =
-            renderer_->screenshot(session_->platform(), drawOptionsOf(session_->app()), kPictureWidth, kPictureHeight);
+            renderer_->screenshot(session_->platform(), session_->app().viewOptions(), kPictureWidth, kPictureHeight);
         if (auto error = savePicture(picture, *options_.screenshotAtExit)) {
             err << "vantiro: --screenshot-at-exit: " << *error << "\n";
             status = kExitStartFailed;
@@ -556,7 +556,7 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
         SDL_GetWindowSize(window_.window, &settings.windowWidth, &settings.windowHeight);
     }
     settings.room = system.roomName;
-    settings.pose = devicePoseOf(session_->platform().session().devicePose());
+    settings.pose = devicePoseOf(session_->platform().simulation().devicePose());
     settings.save(settingsFile);
     if (recorder) {
         recorder->finish();

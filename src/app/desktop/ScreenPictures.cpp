@@ -10,17 +10,6 @@
 
 namespace vantiro {
 
-ViewDrawOptions drawOptionsOf(const HostedApp& app) {
-    const AppViewSwitches switches = app.viewSwitches();
-    ViewDrawOptions options;
-    options.debugOptions = switches.debugOptions;
-    options.autoenablesDefaultLighting = switches.autoenablesDefaultLighting;
-    options.automaticallyUpdatesLighting = switches.automaticallyUpdatesLighting;
-    options.rendersCameraGrain = switches.rendersCameraGrain;
-    options.technique = switches.technique;
-    return options;
-}
-
 std::optional<std::string> savePicture(const Image& picture, const std::filesystem::path& file) {
     if (picture.empty()) return std::string("the renderer gave no picture");
     std::error_code error;
@@ -58,7 +47,7 @@ SnapshotWriter makeHeadlessSnapshotWriter() {
         }
         if (state->failure) return state->failure;
         state->context->makeCurrent();
-        const Image picture = state->renderer->screenshot(platform, drawOptionsOf(app), kPictureWidth, kPictureHeight);
+        const Image picture = state->renderer->screenshot(platform, app.viewOptions(), kPictureWidth, kPictureHeight);
         return savePicture(picture, file);
     };
 }

@@ -1,6 +1,6 @@
-// Pictures of the screen through the renderer: the app's view switches as
-// draw options, the runner's `snapshot` rendered in a headless OpenGL ES
-// context (made on the first snapshot), and where the window's screenshots go.
+// Pictures of the screen through the renderer: the runner's `snapshot`
+// rendered in a headless OpenGL ES context (made on the first snapshot), and
+// where the window's screenshots go.
 #pragma once
 
 #include "app/HostedApp.h"
@@ -17,8 +17,6 @@ namespace vantiro {
 inline constexpr float kPictureScale = 2.0f;
 inline constexpr int kPictureWidth = 780;
 inline constexpr int kPictureHeight = 1688;
-
-ViewDrawOptions drawOptionsOf(const HostedApp& app);
 
 // The runner's `snapshot FILE`: the screen as a person sees it, chrome
 // included. The context and renderer are made on the first call; when EGL

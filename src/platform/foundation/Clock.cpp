@@ -29,7 +29,6 @@ void ManualClock::advance(double seconds) {
         platformLog("ManualClock::advance()", "refused a step of " + std::to_string(seconds) + " s");
         return;
     }
-    date_ = date_.addingTimeInterval(seconds);
     uptime_ += seconds;
 }
 

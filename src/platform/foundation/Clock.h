@@ -34,9 +34,11 @@ public:
     // 2023-11-14T22:13:20Z: a fixed, recognisable start for tests and scripts.
     static constexpr Date defaultStart = Date::fromSecondsSince1970(1'700'000'000.0);
 
-    explicit ManualClock(Date start = defaultStart) : date_(start) {}
+    explicit ManualClock(Date start = defaultStart) : start_(start) {}
 
-    Date now() const override { return date_; }
+    // One addition from the start: summing each frame's 1/60 s into a date
+    // near 1.7e9 s would round at every step and drift behind.
+    Date now() const override { return start_ + uptime_; }
     double uptime() const override { return uptime_; }
 
     // Moves both readings forward. Time never runs backwards: a negative or
@@ -44,10 +46,10 @@ public:
     void advance(double seconds);
     // Changes the wall date only, as when the user sets the device clock;
     // uptime is unaffected.
-    void setDate(Date date) { date_ = date; }
+    void setDate(Date date) { start_ = date + (-uptime_); }
 
 private:
-    Date date_;
+    Date start_;
     double uptime_ = 0.0;
 };
 

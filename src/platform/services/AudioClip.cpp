@@ -123,13 +123,13 @@ AudioClip AudioClip::toMono() const {
     mono.channels = 1;
     mono.sampleRate = sampleRate;
     const std::size_t frames = frameCount();
-    mono.samples.resize(frames);
+    mono.samples.reserve(frames);
     for (std::size_t frame = 0; frame < frames; ++frame) {
         long sum = 0;
         for (int channel = 0; channel < channels; ++channel) {
             sum += samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
         }
-        mono.samples[frame] = static_cast<std::int16_t>(sum / channels);
+        mono.samples.push_back(static_cast<std::int16_t>(sum / channels));
     }
     return mono;
 }

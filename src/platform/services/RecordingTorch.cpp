@@ -33,12 +33,14 @@ bool RecordingTorch::setTorchModeOnWithLevel(float level, std::string* error) {
     calls_.emplace_back(text);
     if (!failWith(turnOnFailure_, error)) return false;
     mode_ = TorchMode::on;
+    level_ = level;
     return true;
 }
 
 bool RecordingTorch::setTorchMode(TorchMode mode, std::string*) {
     calls_.push_back(std::string("setTorchMode(") + modeName(mode) + ")");
     mode_ = mode;
+    if (mode != TorchMode::off) level_ = 1.0f;
     return true;
 }
 

@@ -14,6 +14,7 @@ class RecordingTorch final : public TorchDevice {
 public:
     bool hasTorch() const override { return hasTorch_; }
     TorchMode torchMode() const override { return mode_; }
+    float torchLevel() const override { return mode_ == TorchMode::off ? 0.0f : level_; }
     bool lockForConfiguration(std::string* error = nullptr) override;
     bool setTorchModeOnWithLevel(float level, std::string* error = nullptr) override;
     bool setTorchMode(TorchMode mode, std::string* error = nullptr) override;
@@ -30,6 +31,7 @@ public:
 private:
     bool hasTorch_ = true;
     TorchMode mode_ = TorchMode::off;
+    float level_ = 1.0f;
     std::optional<std::string> lockFailure_;
     std::optional<std::string> turnOnFailure_;
     std::vector<std::string> calls_;

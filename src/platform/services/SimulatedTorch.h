@@ -28,8 +28,9 @@ public:
     bool setTorchMode(TorchMode mode, std::string* error = nullptr) override;
     void unlockForConfiguration() override { locked_ = false; }
 
+    float torchLevel() const override { return mode_ == TorchMode::off ? 0.0f : level_; }
+
     bool isLocked() const { return locked_; }
-    float torchLevel() const { return mode_ == TorchMode::off ? 0.0f : level_; }
 
 private:
     bool checkLocked(const char* where, std::string* error) const;

@@ -1,37 +1,57 @@
-// The alerts on screen, oldest first; a new one is presented over the others.
-// Choosing an action answers the topmost alert only: it is dismissed, then
-// the action's handler runs (so a handler may present a new alert).
+// The alert on screen. Alerts are modal: while one is presented, every touch
+// that begins goes to it and nothing behind it (buttons, recognisers, views)
+// hears it; presenting a second one is refused, as a device refuses to
+// present over a presented controller. Lifting a finger on an action's row
+// chooses that action. Choosing dismisses the alert, then runs the action's
+// handler, so a handler may present the next alert.
 #pragma once
 
+#include "AlertSheetLayout.h"
 #include "UIAlertController.h"
+#include "UIGeometry.h"
+#include "gestures/ModalTouchTarget.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace vantiro {
 
-class AlertPresenter {
+class AlertPresenter final : public ModalTouchTarget {
 public:
+    // `screen`: where the sheet is centred, in points.
+    explicit AlertPresenter(Rect screen);
+
     // `completion` runs once the alert is on screen (at once here). Refuses
-    // null and an alert already presented (logged, false).
+    // null, and any alert while one is presented (logged, false, no completion).
     bool present(const std::shared_ptr<UIAlertController>& alert, bool animated = true,
                  const std::function<void()>& completion = {});
 
-    const std::vector<std::shared_ptr<UIAlertController>>& presented() const { return presented_; }
-    std::shared_ptr<UIAlertController> topmost() const;
-    bool isPresenting() const { return !presented_.empty(); }
+    // Null when no alert is on screen.
+    const std::shared_ptr<UIAlertController>& presented() const { return presented_; }
+    bool isPresenting() const override { return presented_ != nullptr; }
+    // The presented alert's sheet; empty when none is on screen.
+    AlertSheetLayout layout() const;
 
-    // False and nothing changes when no alert is shown or the topmost has no
-    // action with that title (logged).
+    // False and nothing changes when no alert is shown or it has no action
+    // with that title (logged).
     bool choose(const std::string& actionTitle);
 
-    // Dismisses the topmost alert without running a handler.
-    bool dismissTopmost();
+    // Takes the alert off screen without running a handler.
+    bool dismiss();
+
+    void handleModalTouch(const TouchEvent& event) override;
 
 private:
-    std::vector<std::shared_ptr<UIAlertController>> presented_;
+    bool chooseAt(std::size_t actionIndex);
+
+    Rect screen_;
+    std::shared_ptr<UIAlertController> presented_;
+    // The alert each touch in progress began on: a finger that went down on
+    // one alert never answers the next.
+    std::map<std::int64_t, std::weak_ptr<UIAlertController>> touches_;
 };
 
 }  // namespace vantiro

@@ -4,11 +4,20 @@
 
 namespace vantiro {
 
-ChromeRoot::ChromeRoot() : root_(std::make_shared<UIView>()) {
+namespace {
+
+Rect screenBounds() {
     const Viewport screen;
-    root_->setFrame({0.0f, 0.0f, screen.width, screen.height});
+    return {0.0f, 0.0f, screen.width, screen.height};
+}
+
+}  // namespace
+
+ChromeRoot::ChromeRoot() : root_(std::make_shared<UIView>()), alerts_(screenBounds()) {
+    root_->setFrame(screenBounds());
     root_->setName("root");
     gestures_.setChromeRoot(root_);
+    gestures_.setModalTarget(&alerts_);
 }
 
 void ChromeRoot::update(double now) {

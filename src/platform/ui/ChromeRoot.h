@@ -1,6 +1,7 @@
 // The one place the rest of the system finds the chrome: the root view
-// (the 390x844-point portrait screen), the animator, the alerts on screen
-// and the gesture router that hit-tests this tree.
+// (the 390x844-point portrait screen), the animator, the alert on screen
+// and the gesture router that hit-tests this tree (and gives every new touch
+// to the alert while one is up).
 #pragma once
 
 #include "AlertPresenter.h"
@@ -24,6 +25,7 @@ public:
 
     UIAnimator& animator() { return animator_; }
     AlertPresenter& alerts() { return alerts_; }
+    const AlertPresenter& alerts() const { return alerts_; }
     GestureRouter& gestures() { return gestures_; }
 
     // Per frame with run-loop time: time-based gestures first (their handlers

@@ -236,11 +236,9 @@ const ChromeLayer& ChromeCompositor::render(const ChromeRoot& chrome, float scal
                    caches_->webPage, caches_->webViewName};
     drawView(f, *root, {0.0f, 0.0f}, 1.0f);
 
-    // Reading only: the root offers its alerts through a non-const accessor.
-    const AlertPresenter& alerts = const_cast<ChromeRoot&>(chrome).alerts();
-    // The topmost alert is the one on screen; those under it wait their turn.
-    if (const auto alert = alerts.topmost()) {
-        paintAlertSheet(canvas, *alert, scale, screen.width, screen.height, caches_->fonts);
+    const AlertPresenter& alerts = chrome.alerts();
+    if (const auto& alert = alerts.presented()) {
+        paintAlertSheet(canvas, *alert, alerts.layout(), scale, screen.width, screen.height, caches_->fonts);
     }
     return layer;
 }

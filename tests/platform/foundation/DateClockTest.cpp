@@ -83,6 +83,13 @@ TEST(ManualClock, AdvanceMovesDateAndUptimeTogether) {
     EXPECT_DOUBLE_EQ(clock.uptime(), 3.0);
 }
 
+TEST(ManualClock, TenMinutesOfFramesLandOnTheExactDate) {
+    ManualClock clock;
+    for (int frame = 0; frame < 36000; ++frame) clock.advance(1.0 / 60.0);
+    const double elapsed = clock.now().secondsSince1970() - ManualClock::defaultStart.secondsSince1970();
+    EXPECT_NEAR(elapsed, 600.0, 1e-6);
+}
+
 TEST(ManualClock, SettingTheDateLeavesUptimeAlone) {
     ManualClock clock;
     EXPECT_EQ(clock.now(), ManualClock::defaultStart);

@@ -205,8 +205,11 @@ TEST_F(TimerTest, AStronglyHeldTargetLivesUntilItsTimerIsInvalidated) {
     auto timer = loop.scheduledTimer(0.5, agent, &Agent::updateAgentsInScene, {}, true);
     agent.reset();
     loop.runFrames(60);
-    ASSERT_FALSE(watch.expired());
-    EXPECT_EQ(watch.lock()->cycles, 2);
+    {
+        const auto alive = watch.lock();
+        ASSERT_NE(alive, nullptr);
+        EXPECT_EQ(alive->cycles, 2);
+    }
     timer->invalidate();
     loop.runFrame();
     EXPECT_TRUE(watch.expired());

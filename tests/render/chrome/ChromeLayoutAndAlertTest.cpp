@@ -68,8 +68,15 @@ TEST_F(ChromeLayoutAndAlertTest, AlertDimsTheScreenUnderACentredSheet) {
     const PixelRect sheetColumn{120, 0, 540, 1688};
     EXPECT_GT(countPixels(layer.pixels, sheetColumn, [](const Rgba& p) { return p[3] > 245 && p[0] < 80 && p[2] < 80; }),
               100);
-    EXPECT_GT(countPixels(layer.pixels, sheetColumn, [](const Rgba& p) { return p[2] > 200 && p[0] < 120; }), 20);
+    const auto blue = [](const Rgba& p) { return p[2] > 200 && p[0] < 120; };
+    EXPECT_GT(countPixels(layer.pixels, sheetColumn, blue), 20);
     EXPECT_EQ(countPixels(layer.pixels, {0, 0, 110, 1688}, [&corner](const Rgba& p) { return p != corner; }), 0);
+
+    // The action is drawn inside the row a finger is tested against, and nowhere else.
+    const Rect row = chrome_.alerts().layout().actionRows.at(0);
+    const PixelRect rowPixels{static_cast<int>(row.x * 2.0f), static_cast<int>(row.y * 2.0f),
+                              static_cast<int>(row.width * 2.0f), static_cast<int>(row.height * 2.0f)};
+    EXPECT_EQ(countPixels(layer.pixels, rowPixels, blue), countPixels(layer.pixels, sheetColumn, blue));
 
     ASSERT_TRUE(chrome_.alerts().choose("OK"));
     EXPECT_EQ(countCovered(compositor_.compose(chrome_, 2.0f).pixels, {0, 0, 780, 1688}), 0);

@@ -127,7 +127,11 @@ void GestureRouter::handleTouch(const TouchEvent& event) {
             return;
         }
         Binding binding;
-        if (UIView* hit = hitTestChrome(event.point)) binding.view = hit->weak_from_this().lock();
+        if (modal_ != nullptr && modal_->isPresenting()) {
+            binding.modal = true;
+        } else if (UIView* hit = hitTestChrome(event.point)) {
+            binding.view = hit->weak_from_this().lock();
+        }
         found = bindings_.emplace(event.touchId, std::move(binding)).first;
     } else if (found == bindings_.end()) {
         return;  // began before anyone listened, or already over
@@ -135,7 +139,9 @@ void GestureRouter::handleTouch(const TouchEvent& event) {
 
     // Copy: handlers may end touches or change the tree.
     Binding binding = found->second;
-    if (!binding.view) {
+    if (binding.modal) {
+        if (modal_ != nullptr) modal_->handleModalTouch(event);
+    } else if (!binding.view) {
         deliverToRecognizers(recognizers_, event);
     } else if (binding.view->kind() == ViewKind::button) {
         deliverToButton(binding, static_cast<UIButton&>(*binding.view), event);

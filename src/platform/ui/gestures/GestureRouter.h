@@ -11,12 +11,16 @@
 // - on another element that takes touches: absorbed.
 // Every other touch belongs to the AR view and goes to each of the router's
 // enabled recognisers, in the order they were added.
+// While a modal target (an alert) is presenting, a touch that begins goes to
+// it alone, whatever lies under the finger. Touches that began before it
+// appeared keep going where they went.
 //
 // Each step (a touch, or `update(now)`) first advances the recognisers' time,
 // then delivers, then settles failure requirements and returns finished
 // recognisers to possible.
 #pragma once
 
+#include "ModalTouchTarget.h"
 #include "TouchEvent.h"
 #include "UIGestureRecognizer.h"
 
@@ -38,6 +42,8 @@ public:
     explicit GestureRouter(std::shared_ptr<UIView> chromeRoot = nullptr);
 
     void setChromeRoot(std::shared_ptr<UIView> chromeRoot) { chromeRoot_ = std::move(chromeRoot); }
+    // Not owned; null: nothing is ever modal.
+    void setModalTarget(ModalTouchTarget* target) { modal_ = target; }
 
     // Recognisers of the AR view. Refuses null and duplicates (false).
     bool addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
@@ -56,7 +62,8 @@ public:
 
 private:
     struct Binding {
-        std::shared_ptr<UIView> view;  // null: the AR view
+        std::shared_ptr<UIView> view;  // null: the AR view, unless modal
+        bool modal = false;
         bool buttonTouchCancelled = false;
     };
 
@@ -70,6 +77,7 @@ private:
                               const TouchEvent& event);
 
     std::shared_ptr<UIView> chromeRoot_;
+    ModalTouchTarget* modal_ = nullptr;
     std::vector<std::shared_ptr<UIGestureRecognizer>> recognizers_;
     std::map<std::int64_t, Binding> bindings_;
     double now_ = 0.0;

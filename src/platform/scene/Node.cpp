@@ -56,7 +56,7 @@ void Node::markTransformChanged() {
 void Node::markWorldDirty() {
     if (worldDirty_) return;  // its whole subtree is stale already
     worldDirty_ = true;
-    if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(this);
+    if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(bvhLeaf_);
     for (auto& child : children_) {
         if (child) child->markWorldDirty();
     }
@@ -248,6 +248,7 @@ void Node::cloneInto(Node& copy) const {
     copy.hidden_ = hidden_;
     copy.renderingOrder_ = renderingOrder_;
     copy.categoryBitMask_ = categoryBitMask_;
+    copy.hitTestable_ = hitTestable_;
     copy.constraints_ = constraints_;
     if (physicsBody_) copy.setPhysicsBody(physicsBody_->copy());
     copy.localDirty_ = true;
@@ -267,7 +268,13 @@ std::shared_ptr<Node> Node::clone() const {
 
 void Node::setGeometry(std::shared_ptr<Geometry> geometry) {
     geometry_ = std::move(geometry);
-    if (scene_) scene_->geometryChanged(*this);
+    if (scene_) scene_->hitTestEligibilityChanged(*this);
+}
+
+void Node::setHitTestable(bool hitTestable) {
+    if (hitTestable_ == hitTestable) return;
+    hitTestable_ = hitTestable;
+    if (scene_) scene_->hitTestEligibilityChanged(*this);
 }
 
 void Node::setConstraints(std::vector<std::shared_ptr<Constraint>> constraints) {

@@ -174,14 +174,24 @@ void Node::insertChildNode(const std::shared_ptr<Node>& child, std::size_t index
     // removal rewrites, and that list may hold the last reference: work on a copy.
     const std::shared_ptr<Node> keep = child;
     if (keep->parentRaw_) keep->removeFromParentNode();
-    compactChildren();
-    attachChild(keep, std::min(index, children_.size()));
+    attachChild(keep, index);
 }
 
 void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {
-    compactChildren();
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-    for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    const std::size_t live = children_.size() - emptyChildSlots_;
+    if (index >= live && emptyChildSlots_ <= live) {
+        // Appending leaves the slots of earlier removals for the next read to
+        // compact, so a node joining a parent of many children while others
+        // leave costs O(1); at most as many empty slots as live children are
+        // kept, which bounds both the memory and the later compaction.
+        child->indexInParent_ = children_.size();
+        children_.push_back(child);
+    } else {
+        compactChildren();
+        index = std::min(index, children_.size());
+        children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+        for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    }
     child->parent_ = weak_from_this();
     child->parentRaw_ = this;
     child->markWorldDirty();

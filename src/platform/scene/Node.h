@@ -181,7 +181,8 @@ private:
     mutable Matrix4 world_{1.0f};
     mutable Matrix4 local_{1.0f};
     // Removal leaves an empty slot (found through indexInParent_, so removing
-    // one of many children is O(1)); slots are compacted on the next read.
+    // one of many children is O(1)); slots are compacted on the next read or
+    // insertion before the end.
     mutable std::vector<std::shared_ptr<Node>> children_;
     mutable std::size_t emptyChildSlots_ = 0;
     std::size_t indexInParent_ = 0;

@@ -72,7 +72,7 @@ void SceneBvh::nodeRemoved(Node& node) {
 }
 
 void SceneBvh::prepare() {
-    const bool bulk = pending_.size() > linkedLeaves_ ||
+    const bool bulk = pending_.size() * 4 > linkedLeaves_ ||
                       insertsSinceRebuild_ + pending_.size() > std::max(linkedLeaves_, kMinInsertsBeforeRebuild);
     if (!pending_.empty() && bulk) {
         rebuild();
@@ -107,6 +107,7 @@ void SceneBvh::rebuild() {
     centroids_.resize(entries_.size());
     for (const int leaf : leaves) centroids_[static_cast<std::size_t>(leaf)] = entries_[static_cast<std::size_t>(leaf)].bounds.center();
     root_ = leaves.empty() ? -1 : buildRange(leaves, 0, leaves.size(), -1);
+    branchOrderValid_ = false;
     linkedLeaves_ = leaves.size();
     insertsSinceRebuild_ = 0;
     pending_.clear();
@@ -148,6 +149,7 @@ int SceneBvh::buildRange(std::vector<int>& leaves, std::size_t first, std::size_
 // least surface area to the tree, counting the growth of every ancestor on
 // the way down.
 void SceneBvh::insertLeaf(int leaf) {
+    branchOrderValid_ = false;
     Entry& inserted = entries_[static_cast<std::size_t>(leaf)];
     inserted.linked = true;
     ++linkedLeaves_;
@@ -193,6 +195,7 @@ void SceneBvh::insertLeaf(int leaf) {
 }
 
 void SceneBvh::unlinkLeaf(int leaf) {
+    branchOrderValid_ = false;
     Entry& removed = entries_[static_cast<std::size_t>(leaf)];
     removed.linked = false;
     --linkedLeaves_;
@@ -216,36 +219,66 @@ void SceneBvh::unlinkLeaf(int leaf) {
     refitAncestors(grandparent);
 }
 
+// Stops at the first ancestor whose bounds come out the same: the ones above
+// it are unions of unchanged boxes.
 void SceneBvh::refitAncestors(int index) {
     while (index >= 0) {
         Entry& entry = entries_[static_cast<std::size_t>(index)];
-        entry.bounds = unionOf(entries_[static_cast<std::size_t>(entry.left)].bounds, entries_[static_cast<std::size_t>(entry.right)].bounds);
+        const BoundingBox bounds = unionOf(entries_[static_cast<std::size_t>(entry.left)].bounds, entries_[static_cast<std::size_t>(entry.right)].bounds);
+        if (bounds.min == entry.bounds.min && bounds.max == entry.bounds.max) return;
+        entry.bounds = bounds;
         index = entry.parent;
+    }
+}
+
+void SceneBvh::refitAll() {
+    if (root_ < 0) return;
+    if (!branchOrderValid_) {
+        branchOrder_.clear();
+        std::vector<int> stack{root_};
+        while (!stack.empty()) {
+            const int index = stack.back();
+            stack.pop_back();
+            const Entry& entry = entries_[static_cast<std::size_t>(index)];
+            if (entry.kind != Kind::branch) continue;
+            branchOrder_.push_back(index);
+            stack.push_back(entry.right);
+            stack.push_back(entry.left);
+        }
+        branchOrderValid_ = true;
+    }
+    // Leaves in slot order, which follows the order the nodes joined and so
+    // mostly their order in memory; in tree order each would be a cache miss.
+    for (Entry& entry : entries_) {
+        if (entry.kind == Kind::leaf && entry.linked) entry.bounds = worldBoundsOf(*entry.node);
+    }
+    for (auto index = branchOrder_.rbegin(); index != branchOrder_.rend(); ++index) {
+        Entry& branch = entries_[static_cast<std::size_t>(*index)];
+        branch.bounds = unionOf(entries_[static_cast<std::size_t>(branch.left)].bounds, entries_[static_cast<std::size_t>(branch.right)].bounds);
     }
 }
 
 // Marks the branches above each moved leaf stale (stopping at one already
 // stale, whose ancestors are too), then recomputes only those, children
-// before parents.
+// before parents. When a good part of the leaves moved, the walks up from
+// each (a cache miss per step) cost more than refitting everything in order.
 void SceneBvh::refitMoved() {
-    if (refitAll_) {
-        for (Entry& entry : entries_) {
-            if (entry.kind == Kind::leaf && entry.linked) entry.bounds = worldBoundsOf(*entry.node);
-            if (entry.kind == Kind::branch) entry.stale = true;
-        }
-    } else {
-        for (const int leaf : moved_) {
-            Entry& entry = entries_[static_cast<std::size_t>(leaf)];
-            if (entry.kind != Kind::leaf || !entry.linked) continue;  // left, or not inserted yet
-            entry.bounds = worldBoundsOf(*entry.node);
-            for (int up = entry.parent; up >= 0 && !entries_[static_cast<std::size_t>(up)].stale;
-                 up = entries_[static_cast<std::size_t>(up)].parent) {
-                entries_[static_cast<std::size_t>(up)].stale = true;
-            }
+    if (refitAll_ || moved_.size() * 8 > linkedLeaves_) {
+        refitAll();
+        moved_.clear();
+        refitAll_ = false;
+        return;
+    }
+    for (const int leaf : moved_) {
+        Entry& entry = entries_[static_cast<std::size_t>(leaf)];
+        if (entry.kind != Kind::leaf || !entry.linked) continue;  // left, or not inserted yet
+        entry.bounds = worldBoundsOf(*entry.node);
+        for (int up = entry.parent; up >= 0 && !entries_[static_cast<std::size_t>(up)].stale;
+             up = entries_[static_cast<std::size_t>(up)].parent) {
+            entries_[static_cast<std::size_t>(up)].stale = true;
         }
     }
     moved_.clear();
-    refitAll_ = false;
     if (root_ < 0 || !entries_[static_cast<std::size_t>(root_)].stale) return;
     struct Step {
         int index;

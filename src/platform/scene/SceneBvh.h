@@ -3,8 +3,8 @@
 // the scene is queued and inserted at the next query (descending towards the
 // sibling that grows the tree's surface area least), a node leaving is
 // unlinked at once, and moved leaves are refitted with only their ancestors.
-// A bulk of joins (the first query of a new scene, or more joins than the
-// tree has leaves) rebuilds top-down instead, since one-by-one insertion
+// A bulk of joins (the first query of a new scene, or joins amounting to a
+// quarter of the tree) rebuilds top-down instead, since one-by-one insertion
 // builds worse trees than a median split of everything.
 #pragma once
 
@@ -67,12 +67,17 @@ private:
     void unlinkLeaf(int leaf);
     void refitAncestors(int index);
     void refitMoved();
+    void refitAll();
 
     std::vector<Entry> entries_;  // leaves and branches, reused through free_
     std::vector<int> free_;
     std::vector<int> pending_;    // leaves waiting to be inserted; may hold released or reused indices
     std::vector<int> moved_;      // leaves to refit; may hold released or reused indices
     std::vector<Vector3> centroids_;  // scratch for building, by entry index
+    // Branches parents first, for refitting everything in one backward pass;
+    // kept while the tree's shape stays the same (frames that only move nodes).
+    std::vector<int> branchOrder_;
+    bool branchOrderValid_ = false;
     int root_ = -1;
     std::size_t liveLeaves_ = 0;
     std::size_t linkedLeaves_ = 0;

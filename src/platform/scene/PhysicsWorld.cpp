@@ -16,7 +16,7 @@
 namespace vantiro {
 namespace {
 
-// Takes `body` out of a list whose members record their slot in it, by
+// Takes the body at `slot` out of a list whose members record their slot in it, by
 // moving the last member into its place.
 void removeFromSlotList(std::vector<PhysicsBody*>& list, std::size_t slot, std::size_t PhysicsBody::*slotOf) {
     PhysicsBody* last = list.back();

@@ -116,6 +116,50 @@ void BM_HitTestAfterAllMoved(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestAfterAllMoved)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// One node joining a 100k-node scene, then one hit test: the tree takes
+// the node in place. Taking it out again is not timed.
+void BM_AddOneNodeThenHitTest(benchmark::State& state) {
+    Scene scene;
+    fillScene(scene, static_cast<int>(state.range(0)));
+    const auto box = Geometry::box(0.3f, 0.3f, 0.3f);
+    const Ray ray{Vector3(0, 0, 60), Vector3(0, 0, -1)};
+    scene.hitTest(ray);
+    float x = 0.0f;
+    for (auto _ : state) {
+        auto node = Node::make(box);
+        x = x > 40.0f ? -40.0f : x + 0.37f;
+        node->setPosition(Vector3(x, 0.0f, 0.0f));
+        scene.rootNode()->addChildNode(node);
+        benchmark::DoNotOptimize(scene.hitTest(ray));
+        state.PauseTiming();
+        node->removeFromParentNode();
+        scene.hitTest(ray);
+        node.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddOneNodeThenHitTest)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One node leaving a 100k-node scene, then one hit test. Putting it back is not timed.
+void BM_RemoveOneNodeThenHitTest(benchmark::State& state) {
+    Scene scene;
+    const auto nodes = fillScene(scene, static_cast<int>(state.range(0)));
+    const Ray ray{Vector3(0, 0, 60), Vector3(0, 0, -1)};
+    scene.hitTest(ray);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& node = nodes[next];
+        next = (next + 7919) % nodes.size();
+        node->removeFromParentNode();
+        benchmark::DoNotOptimize(scene.hitTest(ray));
+        state.PauseTiming();
+        scene.rootNode()->addChildNode(node);
+        scene.hitTest(ray);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemoveOneNodeThenHitTest)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // Creating 10k nodes in the scene, one hit test (tree rebuild), removing them again.
 void BM_CreateAndRemoveNodes(benchmark::State& state) {
     Scene scene;

@@ -56,7 +56,7 @@ void Node::markTransformChanged() {
 void Node::markWorldDirty() {
     if (worldDirty_) return;  // its whole subtree is stale already
     worldDirty_ = true;
-    if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(this);
+    if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(bvhLeaf_);
     for (auto& child : children_) {
         if (child) child->markWorldDirty();
     }
@@ -174,14 +174,24 @@ void Node::insertChildNode(const std::shared_ptr<Node>& child, std::size_t index
     // removal rewrites, and that list may hold the last reference: work on a copy.
     const std::shared_ptr<Node> keep = child;
     if (keep->parentRaw_) keep->removeFromParentNode();
-    compactChildren();
-    attachChild(keep, std::min(index, children_.size()));
+    attachChild(keep, index);
 }
 
 void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {
-    compactChildren();
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-    for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    const std::size_t live = children_.size() - emptyChildSlots_;
+    if (index >= live && emptyChildSlots_ <= live) {
+        // Appending leaves the slots of earlier removals for the next read to
+        // compact, so a node joining a parent of many children while others
+        // leave costs O(1); at most as many empty slots as live children are
+        // kept, which bounds both the memory and the later compaction.
+        child->indexInParent_ = children_.size();
+        children_.push_back(child);
+    } else {
+        compactChildren();
+        index = std::min(index, children_.size());
+        children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+        for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    }
     child->parent_ = weak_from_this();
     child->parentRaw_ = this;
     child->markWorldDirty();
@@ -248,6 +258,7 @@ void Node::cloneInto(Node& copy) const {
     copy.hidden_ = hidden_;
     copy.renderingOrder_ = renderingOrder_;
     copy.categoryBitMask_ = categoryBitMask_;
+    copy.hitTestable_ = hitTestable_;
     copy.constraints_ = constraints_;
     if (physicsBody_) copy.setPhysicsBody(physicsBody_->copy());
     copy.localDirty_ = true;
@@ -267,7 +278,13 @@ std::shared_ptr<Node> Node::clone() const {
 
 void Node::setGeometry(std::shared_ptr<Geometry> geometry) {
     geometry_ = std::move(geometry);
-    if (scene_) scene_->geometryChanged(*this);
+    if (scene_) scene_->hitTestEligibilityChanged(*this);
+}
+
+void Node::setHitTestable(bool hitTestable) {
+    if (hitTestable_ == hitTestable) return;
+    hitTestable_ = hitTestable;
+    if (scene_) scene_->hitTestEligibilityChanged(*this);
 }
 
 void Node::setConstraints(std::vector<std::shared_ptr<Constraint>> constraints) {

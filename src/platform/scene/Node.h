@@ -53,6 +53,12 @@ public:
     void setRenderingOrder(int order) { renderingOrder_ = order; }
     std::uint32_t categoryBitMask() const { return categoryBitMask_; }
     void setCategoryBitMask(std::uint32_t mask) { categoryBitMask_ = mask; }
+    // Whether scene hit tests can find this node's own geometry (its children
+    // decide for themselves). Off keeps the node out of the hit-test tree
+    // altogether, so a node that follows the pointer every frame, like a
+    // placement preview, neither blocks the hits under it nor costs refits.
+    bool isHitTestable() const { return hitTestable_; }
+    void setHitTestable(bool hitTestable);
 
     // --- transform in the parent's space
     Vector3 position() const { return position_; }
@@ -167,6 +173,7 @@ private:
     mutable bool worldDirty_ = false;
     bool pivotIsIdentity_ = true;
     bool hidden_ = false;
+    bool hitTestable_ = true;
     float opacity_ = 1.0f;
     int bvhLeaf_ = -1;  // index in the scene's hit-test tree, -1 when not in it
     Node* parentRaw_ = nullptr;  // fast path for world matrices; valid while attached
@@ -174,7 +181,8 @@ private:
     mutable Matrix4 world_{1.0f};
     mutable Matrix4 local_{1.0f};
     // Removal leaves an empty slot (found through indexInParent_, so removing
-    // one of many children is O(1)); slots are compacted on the next read.
+    // one of many children is O(1)); slots are compacted on the next read or
+    // insertion before the end.
     mutable std::vector<std::shared_ptr<Node>> children_;
     mutable std::size_t emptyChildSlots_ = 0;
     std::size_t indexInParent_ = 0;

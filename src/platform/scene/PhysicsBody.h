@@ -15,6 +15,7 @@ namespace vantiro {
 
 class Geometry;
 class Node;
+class PhysicsWorld;
 struct BulletBody;
 
 class PhysicsShape {
@@ -57,7 +58,8 @@ public:
     PhysicsBodyType type() const { return type_; }
     const std::shared_ptr<PhysicsShape>& shape() const { return shape_; }
     Node* node() const { return node_; }
-    bool isInWorld() const { return bullet_ != nullptr; }
+    // From being added to a scene's world (it enters the simulation at the next step) until removed.
+    bool isInWorld() const { return world_ != nullptr; }
 
     // Settings are read when the body joins a world; change them before that.
     float mass = 1.0f;  // dynamic bodies only
@@ -80,7 +82,10 @@ private:
     PhysicsBodyType type_;
     std::shared_ptr<PhysicsShape> shape_;
     Node* node_ = nullptr;
-    std::unique_ptr<BulletBody> bullet_;
+    std::unique_ptr<BulletBody> bullet_;  // while in the simulation
+    PhysicsWorld* world_ = nullptr;
+    std::size_t worldSlot_ = 0;    // index in the world's body list
+    std::size_t waitingSlot_ = 0;  // index in the world's waiting list, while waiting
     Vector3 pendingForce_{0.0f};
     Vector3 pendingImpulse_{0.0f};
     Vector3 pendingVelocity_{0.0f};

@@ -1,6 +1,6 @@
 // Map: Bullet objects per body (BulletBody) -> PhysicsShape/PhysicsBody
-// methods -> world setup -> adding and removing bodies -> stepping, syncing
-// and contact detection.
+// methods -> world setup -> adding, joining and removing bodies -> stepping,
+// syncing and contact detection.
 #include "PhysicsWorld.h"
 
 #include "Geometry.h"
@@ -15,6 +15,15 @@
 
 namespace vantiro {
 namespace {
+
+// Takes the body at `slot` out of a list whose members record their slot in it, by
+// moving the last member into its place.
+void removeFromSlotList(std::vector<PhysicsBody*>& list, std::size_t slot, std::size_t PhysicsBody::*slotOf) {
+    PhysicsBody* last = list.back();
+    list[slot] = last;
+    last->*slotOf = slot;
+    list.pop_back();
+}
 
 btVector3 toBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 fromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -175,7 +184,10 @@ PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (PhysicsBody* body : bodies_) body->bullet_.reset();
+    for (PhysicsBody* body : bodies_) {
+        body->bullet_.reset();
+        body->world_ = nullptr;
+    }
 }
 
 Vector3 PhysicsWorld::gravity() const { return fromBullet(impl_->world.getGravity()); }
@@ -183,13 +195,37 @@ Vector3 PhysicsWorld::gravity() const { return fromBullet(impl_->world.getGravit
 void PhysicsWorld::setGravity(const Vector3& gravity) {
     impl_->world.setGravity(toBullet(gravity));
     for (PhysicsBody* body : bodies_) {
-        if (body->affectedByGravity) body->bullet_->body->setGravity(toBullet(gravity));
+        if (body->affectedByGravity && body->bullet_) body->bullet_->body->setGravity(toBullet(gravity));
     }
 }
 
 void PhysicsWorld::addBody(Node& node) {
     PhysicsBody* body = node.physicsBody().get();
-    if (!body || body->bullet_) return;
+    if (!body || body->world_) return;
+    body->world_ = this;
+    body->worldSlot_ = bodies_.size();
+    bodies_.push_back(body);
+    body->waitingSlot_ = waiting_.size();
+    waiting_.push_back(body);
+}
+
+void PhysicsWorld::joinWaitingBodies() {
+    // A body without a node has nowhere to start from; it waits on.
+    std::size_t kept = 0;
+    for (PhysicsBody* body : waiting_) {
+        if (body->node_) {
+            join(*body);
+        } else {
+            body->waitingSlot_ = kept;
+            waiting_[kept++] = body;
+        }
+    }
+    waiting_.resize(kept);
+}
+
+void PhysicsWorld::join(PhysicsBody& joining) {
+    PhysicsBody* body = &joining;
+    const Node& node = *body->node_;
     const auto shape = body->shape_ ? body->shape_ : PhysicsShape::fromNode(node);
     const Vector3 scale = worldScaleOf(node);
     // The body's frame is the node's world position and orientation; scale and
@@ -235,13 +271,15 @@ void PhysicsWorld::addBody(Node& node) {
     body->pendingImpulse_ = Vector3(0.0f);
     body->hasPendingVelocity_ = false;
     body->bullet_ = std::move(bullet);
-    bodies_.push_back(body);
 }
 
 void PhysicsWorld::removeBody(PhysicsBody& body) {
-    if (!body.bullet_) return;
+    if (body.world_ != this) return;
+    removeFromSlotList(bodies_, body.worldSlot_, &PhysicsBody::worldSlot_);
+    if (!body.bullet_) removeFromSlotList(waiting_, body.waitingSlot_, &PhysicsBody::waitingSlot_);
+    body.world_ = nullptr;
     body.bullet_.reset();
-    std::erase(bodies_, &body);
+    // Only bodies that touch something have entries here.
     std::erase_if(impl_->touching, [&](const Impl::Pair& p) { return p.first == &body || p.second == &body; });
     std::erase_if(impl_->begun, [&](const Impl::Begun& b) { return b.pair.first == &body || b.pair.second == &body; });
 }
@@ -289,6 +327,7 @@ void PhysicsWorld::step(double now) {
     }
     const double elapsed = std::max(0.0, now - lastTime_);
     lastTime_ = now;
+    joinWaitingBodies();
     syncToBodies();
     if (elapsed > 0.0) {
         impl_->world.stepSimulation(static_cast<btScalar>(elapsed), maxSubSteps, static_cast<btScalar>(fixedTimeStep));

@@ -2,6 +2,11 @@
 // substeps during update(now) and keeps bodies and nodes in step; contact
 // begins are gathered during the step and reported after it, once per
 // touching pair until the pair separates.
+//
+// A body added to the world waits until the next step to enter the
+// simulation, so it starts from wherever its node has been placed by then
+// (nodes are usually added first and positioned after), with the node's
+// scale at that time baked into its shape.
 #pragma once
 
 #include "platform/foundation/Math.h"
@@ -36,6 +41,7 @@ public:
     double fixedTimeStep = 1.0 / 60.0;
     int maxSubSteps = 8;
 
+    // Bodies in the world, those waiting for the next step included.
     std::size_t bodyCount() const { return bodies_.size(); }
 
     struct Impl;  // Bullet objects; defined in PhysicsWorld.cpp
@@ -44,15 +50,19 @@ private:
     friend class Scene;
     friend class PhysicsBody;
 
+    // Both O(1) on this side: bodies know their slots in the lists below.
     void addBody(Node& node);
     void removeBody(PhysicsBody& body);
+    void joinWaitingBodies();
+    void join(PhysicsBody& body);
     void step(double now);
     void syncToBodies();
     void syncFromBodies();
     void reportContacts();
 
     std::unique_ptr<Impl> impl_;
-    std::vector<PhysicsBody*> bodies_;
+    std::vector<PhysicsBody*> bodies_;   // every body in the world, in no particular order
+    std::vector<PhysicsBody*> waiting_;  // added, not yet in the simulation
     std::function<void(const PhysicsContact&)> onContactBegin_;
     double lastTime_ = -1.0;
     bool started_ = false;

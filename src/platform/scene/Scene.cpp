@@ -62,7 +62,7 @@ void Scene::subtreeAttached(Node& top) {
     forEachInSubtree(top, [&](Node& node) {
         node.scene_ = this;
         ++node.sceneGeneration_;
-        if (node.geometry_) bvh_.markStructureChanged();
+        if (node.geometry_ && node.hitTestable_) bvh_.nodeAdded(node);
         if (!node.actions_.empty()) wantsActionUpdates(node);
         if (!node.constraints_.empty()) wantsConstraintUpdates(node);
         if (!node.audioPlayers_.empty()) wantsAudioUpdates(node);
@@ -72,7 +72,7 @@ void Scene::subtreeAttached(Node& top) {
 
 void Scene::subtreeDetached(Node& top) {
     forEachInSubtree(top, [&](Node& node) {
-        bvh_.nodeRemoved(&node);
+        bvh_.nodeRemoved(node);
         if (physics_ && node.physicsBody_) physics_->removeBody(*node.physicsBody_);
         for (auto& player : node.audioPlayers_) audioPlayerRemoved(*player);
         node.scene_ = nullptr;
@@ -80,9 +80,14 @@ void Scene::subtreeDetached(Node& top) {
     });
 }
 
-void Scene::geometryChanged(Node& node) {
-    bvh_.nodeRemoved(&node);
-    bvh_.markStructureChanged();
+void Scene::hitTestEligibilityChanged(Node& node) {
+    if (!node.geometry_ || !node.hitTestable_) {
+        bvh_.nodeRemoved(node);
+    } else if (node.bvhLeaf_ < 0) {
+        bvh_.nodeAdded(node);
+    } else {
+        bvh_.noteMoved(node.bvhLeaf_);  // new geometry, new bounds
+    }
 }
 
 void Scene::wantsActionUpdates(Node& node) {
@@ -254,7 +259,7 @@ std::vector<HitTestResult> Scene::hitTest(const Ray& worldRay, const HitTestOpti
     if (!(length > 0.0f)) return results;
     Ray ray = worldRay;
     ray.direction /= length;
-    bvh_.prepare(*root_);
+    bvh_.prepare();
     bvh_.traverse(ray, std::numeric_limits<float>::max(), [&](Node& node, float maxDistance) -> float {
         if ((node.categoryBitMask() & options.categoryBitMask) == 0) return maxDistance;
         if (options.ignoreHidden && !visibleForHitTest(node)) return maxDistance;

@@ -6,7 +6,8 @@
 //   2. the physics world (fixed steps) and node <-> body syncing,
 //   3. constraints (billboards) against the point of view,
 //   4. audio: start new players, follow moving ones, place the listener.
-// Hit tests query a bounding-volume hierarchy that is updated lazily.
+// Hit tests query a bounding-volume hierarchy that is updated in place,
+// lazily, just before a query.
 #pragma once
 
 #include "Audio.h"
@@ -59,8 +60,9 @@ private:
     // Called by Node as the tree changes.
     void subtreeAttached(Node& top);
     void subtreeDetached(Node& top);
-    void geometryChanged(Node& node);
-    void nodeMoved(Node* node) { bvh_.noteMoved(node); }
+    // The node's geometry or hit-testable flag changed.
+    void hitTestEligibilityChanged(Node& node);
+    void nodeMoved(int hitTestLeaf) { bvh_.noteMoved(hitTestLeaf); }
     void wantsActionUpdates(Node& node);
     void wantsConstraintUpdates(Node& node);
     void wantsAudioUpdates(Node& node);

@@ -1,11 +1,16 @@
-// Bounding-volume hierarchy over the world bounds of the geometry-bearing
-// nodes of one scene, for hit tests. It is brought up to date lazily, just
-// before a query: rebuilt when nodes with geometry joined the scene or got
-// new geometry, refitted when nodes only moved or left.
+// Bounding-volume hierarchy over the world bounds of the hit-testable,
+// geometry-bearing nodes of one scene. It changes in place: a node joining
+// the scene is queued and inserted at the next query (descending towards the
+// sibling that grows the tree's surface area least), a node leaving is
+// unlinked at once, and moved leaves are refitted with only their ancestors.
+// A bulk of joins (the first query of a new scene, or joins amounting to a
+// quarter of the tree) rebuilds top-down instead, since one-by-one insertion
+// builds worse trees than a median split of everything.
 #pragma once
 
 #include "BoundingBox.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -16,55 +21,69 @@ struct Ray;
 
 class SceneBvh {
 public:
-    void markStructureChanged() { structureChanged_ = true; }
-    void noteMoved(Node* node) {
-        // Past one entry per leaf a full refit is cheaper than the list.
+    // The node has geometry, is hit-testable and is in the scene.
+    void nodeAdded(Node& node);
+    void nodeRemoved(Node& node);
+    void noteMoved(int leaf) {
+        // Past one entry per leaf, refitting everything is cheaper than the list.
         if (refitAll_) return;
-        if (moved_.size() > leaves_.size()) {
+        if (moved_.size() > liveLeaves_) {
             refitAll_ = true;
             moved_.clear();
             return;
         }
-        moved_.push_back(node);
+        moved_.push_back(leaf);
     }
-    void nodeRemoved(Node* node);
-    void clear();
 
-    // Rebuilds or refits as needed so that queries see the current scene.
-    void prepare(const Node& root);
+    // Inserts, refits or rebuilds as needed so that queries see the current scene.
+    void prepare();
 
     // Visits leaf nodes whose bounds the ray meets within [0, maxDistance],
     // roughly nearest first. `visit` returns the new maxDistance (shrink it
     // to prune) or a negative value to stop.
     void traverse(const Ray& ray, float maxDistance, const std::function<float(Node&, float maxDistance)>& visit) const;
 
-    std::size_t leafCount() const { return leaves_.size(); }
+    std::size_t leafCount() const { return liveLeaves_; }
     std::size_t rebuildCount() const { return rebuilds_; }
 
 private:
-    struct Leaf {
-        Node* node = nullptr;
+    enum class Kind : std::uint8_t { unused, leaf, branch };
+    struct Entry {
         BoundingBox bounds;
-    };
-    struct Branch {
-        BoundingBox bounds;
-        int left = -1;       // -1 for a leaf range
+        int parent = -1;
+        int left = -1;   // branches only
         int right = -1;
-        int first = 0;       // range in order_ when a leaf range
-        int count = 0;
+        Node* node = nullptr;  // leaves only
+        Kind kind = Kind::unused;
+        bool linked = false;  // a leaf that is in the tree (not waiting to be inserted)
+        bool stale = false;   // a branch whose bounds need recomputing
     };
 
-    void rebuild(const Node& root);
-    void refit();
-    int buildRange(int first, int count);
+    int allocate(Kind kind);
+    void release(int index);
+    void rebuild();
+    int buildRange(std::vector<int>& leaves, std::size_t first, std::size_t count, int parent);
+    void insertLeaf(int leaf);
+    void unlinkLeaf(int leaf);
+    void refitAncestors(int index);
+    void refitMoved();
+    void refitAll();
 
-    std::vector<Leaf> leaves_;
-    std::vector<int> order_;     // leaf indices, grouped by branch
-    std::vector<Branch> branches_;
-    std::vector<Node*> moved_;
-    std::vector<Vector3> centroids_;  // scratch for building
-    bool structureChanged_ = true;
-    bool refitNeeded_ = false;
+    std::vector<Entry> entries_;  // leaves and branches, reused through free_
+    std::vector<int> free_;
+    std::vector<int> pending_;    // leaves waiting to be inserted; may hold released or reused indices
+    std::vector<int> moved_;      // leaves to refit; may hold released or reused indices
+    std::vector<Vector3> centroids_;  // scratch for building, by entry index
+    // Branches parents first, for refitting everything in one backward pass;
+    // kept while the tree's shape stays the same (frames that only move nodes).
+    std::vector<int> branchOrder_;
+    bool branchOrderValid_ = false;
+    int root_ = -1;
+    std::size_t liveLeaves_ = 0;
+    std::size_t linkedLeaves_ = 0;
+    // Incremental inserts since the last rebuild; past the tree's size the
+    // tree is rebuilt, so a long run of single inserts cannot degrade it.
+    std::size_t insertsSinceRebuild_ = 0;
     bool refitAll_ = false;
     std::size_t rebuilds_ = 0;
 };

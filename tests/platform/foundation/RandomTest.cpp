@@ -9,18 +9,38 @@
 namespace vantiro {
 namespace {
 
-TEST(Random, IsTheStandardMersenneTwisterSoSeedsReproduceRuns) {
-    Random random;  // seed 5489
-    std::uint32_t value = 0;
-    for (int i = 0; i < 10000; ++i) value = random.nextUInt32();
-    EXPECT_EQ(value, 4123659995u);  // the 10000th output every conforming mt19937 gives
+TEST(Random, IsThePublishedPcg32OnStream54) {
+    // The first outputs of the reference PCG32 demo (seed 42, stream 54).
+    Random random(42);
+    const std::array<std::uint32_t, 6> reference = {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u,
+                                                     0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
+    for (const std::uint32_t expected : reference) EXPECT_EQ(random.nextUInt32(), expected);
+}
 
-    Random a(42), b(42), c(43);
-    const std::uint32_t first = a.nextUInt32();
-    EXPECT_EQ(first, b.nextUInt32());
-    EXPECT_NE(first, c.nextUInt32());
+TEST(Random, ASeedReproducesItsWholeSequenceAndOtherSeedsDiffer) {
+    const auto sequence = [](Random& random) {
+        std::vector<std::uint32_t> values(1000);
+        for (auto& value : values) value = random.nextUInt32();
+        return values;
+    };
+    Random a(42), b(42);
+    const std::vector<std::uint32_t> first = sequence(a);
+    EXPECT_EQ(sequence(b), first);
     a.seed(42);
-    EXPECT_EQ(a.nextUInt32(), first);
+    EXPECT_EQ(sequence(a), first) << "reseeding restarts the sequence";
+
+    // Neighbouring seeds, zero and the default are where a weak seeding
+    // would collide or start out correlated.
+    for (const std::uint32_t seed : {0u, 1u, 41u, 43u, Random::defaultSeed, 0xffffffffu}) {
+        SCOPED_TRACE(seed);
+        Random other(seed);
+        const std::vector<std::uint32_t> values = sequence(other);
+        int equalAtSamePlace = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) equalAtSamePlace += values[i] == first[i];
+        EXPECT_LT(equalAtSamePlace, 3);
+    }
+    Random defaulted, seeded(Random::defaultSeed);
+    EXPECT_EQ(sequence(defaulted), sequence(seeded));
 }
 
 TEST(Random, UniformStaysInItsRangeAndUsesOneDrawEach) {

@@ -174,7 +174,7 @@ TEST_F(HitTest, TreeStaysCorrectAsNodesMoveJoinAndLeave) {
     EXPECT_EQ(names(scene.hitTest(ahead)), (std::vector<std::string>{"grid"}));
     addBox({0, 0, -3}, "added");
     EXPECT_EQ(names(scene.hitTest(ahead)), (std::vector<std::string>{"added", "grid"}));
-    EXPECT_GT(scene.hitTestTreeRebuilds(), rebuilds);
+    EXPECT_EQ(scene.hitTestTreeRebuilds(), rebuilds) << "joins and leaves update the tree in place";
 
     // Queries with nothing changed, or only moves, reuse the tree.
     const auto settled = scene.hitTestTreeRebuilds();

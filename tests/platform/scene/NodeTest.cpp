@@ -162,6 +162,46 @@ TEST(NodeHierarchy, RemovalsAndInsertionsKeepChildOrder) {
     EXPECT_EQ(children[7]->parent(), nullptr);
 }
 
+// Appends leave the empty slots of earlier removals in place: the slots
+// each child remembers must still find it, however removals and appends mix.
+TEST(NodeHierarchy, ChildrenAppendedBetweenRemovalsKeepTheirPlaces) {
+    auto parent = Node::make();
+    std::vector<std::shared_ptr<Node>> children;
+    for (int i = 0; i < 10; ++i) {
+        children.push_back(Node::make());
+        children.back()->setName(std::to_string(i));
+        parent->addChildNode(children.back());
+    }
+    auto order = [&] {
+        std::string out;
+        for (const auto& child : parent->childNodes()) out += child->name();
+        return out;
+    };
+    // Rotate the first child to the end many times without reading the list in between.
+    for (int round = 0; round < 1000; ++round) {
+        const auto& first = children[static_cast<std::size_t>(round % 10)];
+        first->removeFromParentNode();
+        parent->addChildNode(first);
+    }
+    EXPECT_EQ(order(), "0123456789");
+
+    children[1]->removeFromParentNode();
+    children[3]->removeFromParentNode();
+    auto a = Node::make();
+    a->setName("a");
+    parent->addChildNode(a);
+    parent->addChildNode(children[3]);
+    a->removeFromParentNode();  // appended after the empty slots, removed before any read
+    EXPECT_EQ(a->parent(), nullptr);
+    children[5]->removeFromParentNode();
+    children[9]->removeFromParentNode();
+    parent->insertChildNode(a, 2);  // counts live children only
+    EXPECT_EQ(order(), "02a46783");
+    parent->addChildNode(children[9]);
+    children[3]->removeFromParentNode();
+    EXPECT_EQ(order(), "02a46789");
+}
+
 TEST(NodeHierarchy, RefusesCycles) {
     ScopedPlatformLogCapture log;
     auto a = Node::make();

@@ -1,0 +1,48 @@
+// Bodies joining and leaving the physics world in bulk, as when a level of
+// many physical objects is loaded and cleared.
+#include "platform/foundation/Random.h"
+#include "platform/scene/PhysicsBody.h"
+#include "platform/scene/PhysicsWorld.h"
+#include "platform/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <utility>
+#include <vector>
+
+namespace vantiro {
+namespace {
+
+// Per iteration: that many nodes with dynamic bodies join the scene, one
+// update puts them into the simulation, and they leave again in a shuffled
+// order. The bodies are a metre apart, so no contacts add to the cost.
+void BM_CreateAndRemoveBodies(benchmark::State& state) {
+    Scene scene;
+    scene.physicsWorld().setGravity(Vector3(0.0f));
+    const auto ball = Geometry::sphere(0.1f);
+    const int count = static_cast<int>(state.range(0));
+    Random random(9);
+    std::vector<std::size_t> removalOrder(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < removalOrder.size(); ++i) removalOrder[i] = i;
+    for (std::size_t i = removalOrder.size(); i > 1; --i) std::swap(removalOrder[i - 1], removalOrder[random.nextUInt32() % i]);
+    std::vector<std::shared_ptr<Node>> nodes;
+    double now = 0.0;
+    for (auto _ : state) {
+        nodes.clear();
+        for (int i = 0; i < count; ++i) {
+            auto node = Node::make(ball);
+            node->setPhysicsBody(PhysicsBody::make(PhysicsBodyType::Dynamic));
+            scene.rootNode()->addChildNode(node);
+            node->setPosition(Vector3(static_cast<float>(i % 100), static_cast<float>(i / 100), -5.0f));
+            nodes.push_back(std::move(node));
+        }
+        scene.update(now);
+        now += 1.0 / 60.0;
+        for (const std::size_t index : removalOrder) nodes[index]->removeFromParentNode();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateAndRemoveBodies)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vantiro

@@ -1,0 +1,278 @@
+// The hit-test tree is updated in place as nodes join, leave and move; these
+// tests hold it to what a tree built from scratch over the same nodes finds.
+#include "platform/scene/Scene.h"
+
+#include "platform/foundation/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vantiro {
+namespace {
+
+struct Hit {
+    std::string name;
+    float distance;
+};
+
+std::vector<Hit> hitsOf(Scene& scene, const Ray& ray) {
+    std::vector<Hit> hits;
+    for (const auto& result : scene.hitTest(ray)) hits.push_back({result.node->name(), result.distance});
+    return hits;
+}
+
+std::vector<std::string> namesHit(Scene& scene, const Ray& ray) {
+    std::vector<std::string> names;
+    for (const auto& result : scene.hitTest(ray)) names.push_back(result.node->name());
+    return names;
+}
+
+// Rays from in front of the field towards points spread over it, so most hit
+// several boxes; the same for every scene of a case.
+std::vector<Ray> raysThroughField(Random& random, int count, float extent) {
+    std::vector<Ray> rays;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 origin(random.uniform(-extent, extent), random.uniform(-extent, extent), extent * 3.0f);
+        const Vector3 target(random.uniform(-extent, extent), random.uniform(-extent, extent), random.uniform(-extent, extent));
+        rays.push_back(Ray{origin, target - origin});
+    }
+    return rays;
+}
+
+// The same nodes (names, geometry, world transforms) in a new scene, whose
+// first query builds its tree in one go.
+void copyLeavesInto(const Node& from, Scene& fresh) {
+    from.enumerateChildNodes([&](const std::shared_ptr<Node>& node, bool&) {
+        if (!node->geometry() || !node->isHitTestable()) return;
+        auto copy = Node::make(node->geometry());
+        copy->setName(node->name());
+        copy->setTransform(node->worldTransform());
+        fresh.rootNode()->addChildNode(copy);
+    });
+}
+
+class Field {
+public:
+    Field(std::uint32_t seed, float extent) : random_(seed), extent_(extent) {}
+
+    std::shared_ptr<Node> add(Scene& scene) {
+        const float size = static_cast<float>(random_.uniform(0.2, 2.0));
+        auto node = Node::make(random_.nextUInt32() % 2 ? Geometry::box(size, size * 0.5f, size) : Geometry::sphere(size * 0.5f));
+        node->setName("n" + std::to_string(nextName_++));
+        node->setPosition(somewhere());
+        // Some under a moving parent, so moves reach leaves through ancestors.
+        if (!parents_.empty() && random_.nextUInt32() % 4 == 0) {
+            (*random_.randomElement(parents_))->addChildNode(node);
+        } else {
+            scene.rootNode()->addChildNode(node);
+        }
+        nodes_.push_back(node);
+        return node;
+    }
+
+    void addParents(Scene& scene, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto parent = Node::make();
+            parent->setPosition(somewhere() * 0.2f);
+            scene.rootNode()->addChildNode(parent);
+            parents_.push_back(parent);
+        }
+    }
+
+    // One random change: a join, a leave, a move, a parent's move or turn.
+    void change(Scene& scene) {
+        const std::uint32_t kind = random_.nextUInt32() % 5;
+        if (kind == 0 || nodes_.size() < 2) {
+            add(scene);
+        } else if (kind == 1) {
+            const std::size_t index = random_.nextUInt32() % nodes_.size();
+            nodes_[index]->removeFromParentNode();
+            nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(index));
+        } else if (kind == 2 || parents_.empty()) {
+            (*random_.randomElement(nodes_))->setPosition(somewhere());
+        } else if (kind == 3) {
+            (*random_.randomElement(parents_))->setPosition(somewhere() * 0.2f);
+        } else {
+            (*random_.randomElement(parents_))->setEulerAngles(Vector3(0.0f, static_cast<float>(random_.uniform(0.0, 6.28)), 0.0f));
+        }
+    }
+
+    Random& random() { return random_; }
+
+private:
+    Vector3 somewhere() {
+        return {static_cast<float>(random_.uniform(-extent_, extent_)), static_cast<float>(random_.uniform(-extent_, extent_)),
+                static_cast<float>(random_.uniform(-extent_, extent_))};
+    }
+
+    Random random_;
+    float extent_;
+    int nextName_ = 0;
+    std::vector<std::shared_ptr<Node>> nodes_;
+    std::vector<std::shared_ptr<Node>> parents_;
+};
+
+TEST(HitTestTree, InPlaceUpdatesFindWhatAFreshBuildFinds) {
+    struct Case {
+        std::uint32_t seed;
+        int initialNodes;
+        int rounds;
+        int changesPerRound;
+        float extent;
+    };
+    // From a tree that starts empty (every node inserted one by one) to a
+    // large one changed a little per query, and a dense one changed a lot.
+    const Case cases[] = {
+        {1, 0, 40, 3, 5.0f}, {2, 1, 30, 1, 1.5f}, {3, 400, 25, 4, 20.0f}, {4, 2000, 10, 60, 30.0f}, {5, 150, 20, 150, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        Scene scene;
+        Field field(c.seed, c.extent);
+        field.addParents(scene, 4);
+        for (int i = 0; i < c.initialNodes; ++i) field.add(scene);
+        const std::vector<Ray> rays = raysThroughField(field.random(), 24, c.extent);
+        scene.hitTest(rays.front());
+        const std::size_t rebuildsAfterFirstQuery = scene.hitTestTreeRebuilds();
+        std::size_t hitsCompared = 0;
+        for (int round = 0; round < c.rounds; ++round) {
+            for (int i = 0; i < c.changesPerRound; ++i) field.change(scene);
+            Scene fresh;
+            copyLeavesInto(*scene.rootNode(), fresh);
+            for (const Ray& ray : rays) {
+                const std::vector<Hit> expected = hitsOf(fresh, ray);
+                const std::vector<Hit> actual = hitsOf(scene, ray);
+                ASSERT_EQ(actual.size(), expected.size()) << "round " << round;
+                for (std::size_t i = 0; i < actual.size(); ++i) {
+                    EXPECT_EQ(actual[i].name, expected[i].name) << "round " << round;
+                    EXPECT_NEAR(actual[i].distance, expected[i].distance, 1e-3f);
+                }
+                hitsCompared += actual.size();
+            }
+        }
+        EXPECT_GT(hitsCompared, static_cast<std::size_t>(c.rounds)) << "the rays must meet the field for the comparison to mean anything";
+        if (c.initialNodes >= 400) {
+            EXPECT_EQ(scene.hitTestTreeRebuilds(), rebuildsAfterFirstQuery) << "small changes to a large tree are made in place";
+        }
+    }
+}
+
+class HitTestTreeScene : public ::testing::Test {
+protected:
+    HitTestTreeScene() {
+        // A populated tree, so the nodes below are inserted into it rather than building it.
+        for (int i = 0; i < 300; ++i) {
+            auto node = Node::make(Geometry::box(0.5f, 0.5f, 0.5f));
+            node->setName("filler");
+            node->setPosition(Vector3(static_cast<float>(i % 20) + 5.0f, static_cast<float>(i / 20), -10.0f));
+            scene.rootNode()->addChildNode(node);
+        }
+        scene.hitTest(ahead);
+    }
+
+    std::shared_ptr<Node> box(const std::string& name, float z) {
+        auto node = Node::make(Geometry::box(1, 1, 1));
+        node->setName(name);
+        node->setPosition(Vector3(0, 0, z));
+        return node;
+    }
+
+    Scene scene;
+    const Ray ahead{Vector3(0.0f), Vector3(0, 0, -1)};
+    const Ray aside{Vector3(-30, 0, 0), Vector3(0, 0, -1)};
+};
+
+TEST_F(HitTestTreeScene, ANodeLeftOutOfHitTestsIsNeverHit) {
+    auto preview = box("preview", -3);
+    auto behind = box("behind", -6);
+    preview->setHitTestable(false);  // before it joins
+    scene.rootNode()->addChildNode(preview);
+    scene.rootNode()->addChildNode(behind);
+    EXPECT_EQ(namesHit(scene, ahead), (std::vector<std::string>{"behind"}));
+    EXPECT_EQ(scene.hitTest(ahead, {.ignoreHidden = false, .boundingBoxOnly = true}).size(), 1u);
+
+    // Moving with the pointer, and taken out after it was hittable.
+    preview->setHitTestable(true);
+    EXPECT_EQ(namesHit(scene, ahead), (std::vector<std::string>{"preview", "behind"}));
+    preview->setHitTestable(false);
+    preview->setPosition(Vector3(0, 0, -2));
+    EXPECT_EQ(namesHit(scene, ahead), (std::vector<std::string>{"behind"}));
+
+    // The flag is the node's own: a child under it is still hit, and the flag
+    // survives leaving and rejoining, and cloning.
+    auto child = box("child", 0);
+    child->setPosition(Vector3(0, 0, -2));
+    preview->addChildNode(child);
+    EXPECT_EQ(namesHit(scene, ahead), (std::vector<std::string>{"child", "behind"}));
+    preview->removeFromParentNode();
+    scene.rootNode()->addChildNode(preview);
+    auto copy = preview->clone();
+    EXPECT_FALSE(copy->isHitTestable());
+    copy->childNodes().front()->setHitTestable(false);
+    copy->setPosition(Vector3(-30, 0, -2));
+    scene.rootNode()->addChildNode(copy);
+    EXPECT_EQ(namesHit(scene, ahead), (std::vector<std::string>{"child", "behind"}));
+    EXPECT_TRUE(scene.hitTest(aside).empty());
+}
+
+TEST_F(HitTestTreeScene, ARemovedNodeIsNeverHitAndAReusedSlotHitsItsNewNode) {
+    auto gone = box("gone", -3);
+    scene.rootNode()->addChildNode(gone);
+    EXPECT_EQ(namesHit(scene, ahead), (std::vector<std::string>{"gone"}));
+    const std::size_t rebuilds = scene.hitTestTreeRebuilds();
+
+    // Removed after it moved but before a query refitted it: the stale move
+    // must not bring it back.
+    gone->setPosition(Vector3(0, 0, -4));
+    gone->removeFromParentNode();
+    EXPECT_TRUE(scene.hitTest(ahead).empty());
+    // Its slot in the tree goes to the next node that joins, elsewhere.
+    auto taker = box("taker", -5);
+    taker->setPosition(Vector3(-30, 0, -5));
+    scene.rootNode()->addChildNode(taker);
+    EXPECT_TRUE(scene.hitTest(ahead).empty()) << "the old slot's bounds must not answer for the new node";
+    EXPECT_EQ(namesHit(scene, aside), (std::vector<std::string>{"taker"}));
+    ASSERT_EQ(scene.hitTest(aside).size(), 1u);
+    EXPECT_NEAR(scene.hitTest(aside)[0].distance, 4.5f, 1e-4f);
+
+    // Removed and re-added before any query, and its geometry taken away.
+    taker->removeFromParentNode();
+    scene.rootNode()->addChildNode(taker);
+    scene.rootNode()->addChildNode(gone);
+    gone->setPosition(Vector3(0, 0, -3));
+    EXPECT_EQ(namesHit(scene, aside), (std::vector<std::string>{"taker"}));
+    EXPECT_EQ(namesHit(scene, ahead), (std::vector<std::string>{"gone"}));
+    gone->setGeometry(nullptr);
+    EXPECT_TRUE(scene.hitTest(ahead).empty());
+    gone->setGeometry(Geometry::box(1, 1, 4));
+    ASSERT_EQ(scene.hitTest(ahead).size(), 1u);
+    EXPECT_NEAR(scene.hitTest(ahead)[0].distance, 1.0f, 1e-4f) << "the new geometry's bounds, not the old";
+    EXPECT_EQ(scene.hitTestTreeRebuilds(), rebuilds);
+}
+
+TEST(HitTestTree, JoinsAndLeavesWithoutQueriesInBetweenAreAllAccountedFor) {
+    // Many joins and leaves between two queries, most of the nodes gone again
+    // before the tree ever sees them.
+    Scene scene;
+    std::vector<std::shared_ptr<Node>> kept;
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            auto node = Node::make(Geometry::box(0.5f, 0.5f, 0.5f));
+            node->setName(std::to_string(round) + "/" + std::to_string(i));
+            node->setPosition(Vector3(static_cast<float>(i), static_cast<float>(round), -5.0f));
+            scene.rootNode()->addChildNode(node);
+            if (i == round % 40) kept.push_back(node);
+            else node->removeFromParentNode();
+        }
+    }
+    for (const auto& node : kept) {
+        const Vector3 at = node->position();
+        EXPECT_EQ(namesHit(scene, Ray{Vector3(at.x, at.y, 0.0f), Vector3(0, 0, -1)}), (std::vector<std::string>{node->name()}));
+    }
+    EXPECT_TRUE(scene.hitTest(Ray{Vector3(1.0f, 0.0f, 0.0f), Vector3(0, 0, -1)}).empty());
+}
+
+}  // namespace
+}  // namespace vantiro

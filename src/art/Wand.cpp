@@ -6,11 +6,6 @@ namespace vantiro {
 
 namespace {
 
-void setCategoryRecursively(Node& node, std::uint32_t mask) {
-    node.setCategoryBitMask(mask);
-    for (const auto& child : node.childNodes()) setCategoryRecursively(*child, mask);
-}
-
 // A dimmed main or corner button (alpha 0.2 after a deletion, 0.4 faded)
 // means no art piece is selected: only a fully opaque one acts.
 bool isFullyOpaque(const UIButton& button) { return button.alpha() == 1.0f; }
@@ -43,7 +38,7 @@ void Wand::launchWandSubmode(microapps mode, const std::string& statusText, cons
 }
 
 void Wand::exitWand() {
-    if (const NodePtr& model = vc.art.temporaryDecoration.model) setCategoryRecursively(*model, 1);
+    if (const NodePtr& model = vc.art.temporaryDecoration.model) setCategoryBitMaskOfTree(*model, 1);
     vc.mainButton->setAlpha(1.0f);
     vc.leftButton->setAlpha(1.0f);
     vc.rightButton->setAlpha(1.0f);

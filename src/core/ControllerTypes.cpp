@@ -36,4 +36,9 @@ std::string_view caseName(Brains value) {
     return nameIn(names, value);
 }
 
+void setCategoryBitMaskOfTree(Node& root, std::uint32_t mask) {
+    root.setCategoryBitMask(mask);
+    for (const auto& child : root.childNodes()) setCategoryBitMaskOfTree(*child, mask);
+}
+
 }  // namespace vantiro

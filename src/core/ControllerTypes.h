@@ -88,6 +88,10 @@ struct Agent {
         "environment thanks to Vantiro!";
 };
 
+// The node and all its descendants take `mask`: 2 marks a highlighted tree
+// (a selection, a grabbed agent, a tapped launcher icon), 1 is normal.
+void setCategoryBitMaskOfTree(Node& root, std::uint32_t mask);
+
 // The result of a centre-of-screen hit test.
 struct pointerContext {
     std::optional<bool> planeHit;

@@ -23,11 +23,6 @@ namespace {
 constexpr std::string_view launchScreenScene = "art.scnassets/#UI/3D Launch Screen.scn";
 constexpr float pi = 3.1415927f;
 
-void setCategoryRecursively(Node& node, std::uint32_t mask) {
-    node.setCategoryBitMask(mask);
-    for (const auto& child : node.childNodes()) setCategoryRecursively(*child, mask);
-}
-
 struct LauncherIcon {
     std::string_view name;
     std::function<void(ViewController&)> launch;
@@ -104,7 +99,7 @@ void AdvancedSettings::rotatePanel(UIGestureRecognizer& sender) {
     Vector3 euler = panel->eulerAngles();
     euler.y = angle;
     panel->setEulerAngles(euler);
-    setCategoryRecursively(*panel, 1);
+    setCategoryBitMaskOfTree(*panel, 1);
     if (!vc.batterySaverMode) vc.selectionHaptic();
 }
 
@@ -113,7 +108,7 @@ void AdvancedSettings::tap(UIGestureRecognizer& sender) {
     if (panel && !panel->isHidden()) {
         if (!handleLauncherTap(sender)) {
             vc.setStatusText("Advanced Settings");
-            setCategoryRecursively(*panel, 1);
+            setCategoryBitMaskOfTree(*panel, 1);
         }
     } else if (vc.nodeTapOrCursor(sender)) {
         vc.exitButton->setBackgroundImage(std::string("Exit Button"));
@@ -131,8 +126,8 @@ bool AdvancedSettings::handleLauncherTap(UIGestureRecognizer& sender) {
     for (NodePtr node = hit; node; node = node->parent()) {
         for (const LauncherIcon& icon : launcherIcons()) {
             if (node->name() != icon.name) continue;
-            if (const NodePtr& panel = vc.vr.glassesUI) setCategoryRecursively(*panel, 1);
-            setCategoryRecursively(*node, 2);
+            if (const NodePtr& panel = vc.vr.glassesUI) setCategoryBitMaskOfTree(*panel, 1);
+            setCategoryBitMaskOfTree(*node, 2);
             vc.playUISound("UISound - Medium Tap");
             if (const NodePtr& panel = vc.vr.glassesUI) panel->setHidden(true);
             icon.launch(vc);

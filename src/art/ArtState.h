@@ -2,6 +2,7 @@
 // selected model, the brush, its strokes and colours, and the stickers.
 #pragma once
 
+#include "art/ArtGeometry.h"
 #include "core/ControllerTypes.h"
 #include "core/FieldTable.h"
 
@@ -39,6 +40,10 @@ struct ArtState {
     double stickerSize = 0.15;
     std::int64_t currentSticker = 0;
     std::string stickerStyle = "2D Mode";
+
+    // Not state of the user's: the shared geometry of the per-frame nodes.
+    GeometryMemo brushTipGeometry;
+    GeometryMemo stickerGeometry;
 
     static constexpr auto fields() {
         using S = ArtState;

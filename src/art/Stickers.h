@@ -12,8 +12,32 @@ public:
 
     void launchSticker();
     void exitSticker();
+
+    // One frame: the preview of the current sticker, floating ahead in 2D
+    // Mode, hanging from what the centre of the screen shows in 3D Mode.
+    void updateStickerPreview();
+    // The main button, or a tap in 2D Mode: the preview stays where it is.
+    void placeSticker();
+    // A tap in 3D Mode that hit something: the preview hangs from it there.
+    void attachStickerToHit(const HitTestResult& hit);
     // A tap closes the sub-panel; otherwise it places a sticker.
     void tap(UIGestureRecognizer& sender);
+
+    void nextSticker();
+    void previousSticker();
+    void pinch(UIGestureRecognizer& sender);
+    void stepStickerSize(const UIGestureRecognizer& pinch);
+    void removeLastSticker();
+
+    // The options panel's mode items.
+    void useFlatStyle();
+    void editorOr3DStyle();
+
+private:
+    NodePtr makeSticker(double edge, LightingModel lighting, bool doubleSided) const;
+    // A preview floating 1 m ahead, turned like the camera.
+    void showPreviewAhead(const NodePtr& preview);
+    void chooseStyle(const std::string& style);
 };
 
 }  // namespace vantiro

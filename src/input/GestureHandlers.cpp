@@ -6,6 +6,8 @@
 // has a meaning there). (The tap is TapDispatch.cpp.)
 #include "core/ViewController.h"
 
+#include "art/Brush.h"
+#include "art/Stickers.h"
 #include "core/Hubs.h"
 #include "settings/AdvancedSettings.h"
 #include "settings/DeveloperTools.h"
@@ -87,10 +89,10 @@ void ViewController::pan(UIGestureRecognizer& sender) {
     }
 }
 
-void ViewController::pinch(UIGestureRecognizer& /*sender*/) {
+void ViewController::pinch(UIGestureRecognizer& sender) {
     switch (currentApp) {
-        case microapps::Brush: break;  // Brush: stepBrushSize
-        case microapps::Sticker: break;  // Stickers: stepStickerSize
+        case microapps::Brush: Brush(*this).pinch(sender); break;
+        case microapps::Sticker: Stickers(*this).pinch(sender); break;
         case microapps::Decoration: break;  // Decorations: scalePreview
         case microapps::Scaling: break;  // Wand: scaleByPinch
         case microapps::Credits: break;  // Wand: scaleByPinch
@@ -130,11 +132,12 @@ void ViewController::pinch(UIGestureRecognizer& /*sender*/) {
 
 void ViewController::longPress(UIGestureRecognizer& sender) {
     // A hold cut short by a mode switching the recogniser off is no gesture
-    // of the user's: it neither acts nor warns.
-    if (sender.state() == GestureState::cancelled) return;
+    // of the user's: it neither acts nor warns. The brush is the exception:
+    // however its hold ends, the stroke must end.
+    if (sender.state() == GestureState::cancelled && currentApp != microapps::Brush) return;
     switch (currentApp) {
         case microapps::Camera: break;  // Cinematic: startRecording
-        case microapps::Brush: break;  // Brush: paintWhileHeld
+        case microapps::Brush: Brush(*this).paintWhileHeld(sender); break;
         case microapps::Cinematic: Cinematic(*this).longPress(sender); break;
         case microapps::Intro:
         case microapps::Home:
@@ -218,8 +221,8 @@ void ViewController::swipeLeft(UIGestureRecognizer& /*sender*/) {
         case microapps::Home: break;  // sideways swipes mean nothing here, and are no mistake either
         case microapps::Bookbag: Cinematic(*this).launchCinematic(); break;
         case microapps::Settings: Cinematic(*this).launchCinematic(); break;
-        case microapps::Brush: break;  // Brush: nextColor
-        case microapps::Sticker: break;  // Stickers: nextSticker
+        case microapps::Brush: Brush(*this).nextColor(); break;
+        case microapps::Sticker: Stickers(*this).nextSticker(); break;
         case microapps::Decoration: break;  // Decorations: nextDecoration
         case microapps::Safari: break;  // Safari: toggleNametags
         case microapps::VR: break;  // VirtualWorlds: nextWorld
@@ -259,8 +262,8 @@ void ViewController::swipeRight(UIGestureRecognizer& /*sender*/) {
         case microapps::Home: break;  // sideways swipes mean nothing here, and are no mistake either
         case microapps::Bookbag: Cinematic(*this).launchCinematic(); break;
         case microapps::Settings: Cinematic(*this).launchCinematic(); break;
-        case microapps::Brush: break;  // Brush: previousColor
-        case microapps::Sticker: break;  // Stickers: previousSticker
+        case microapps::Brush: Brush(*this).previousColor(); break;
+        case microapps::Sticker: Stickers(*this).previousSticker(); break;
         case microapps::Decoration: break;  // Decorations: previousDecoration
         case microapps::Safari: break;  // Safari: toggleNametags
         case microapps::VR: break;  // VirtualWorlds: previousWorld

@@ -5,15 +5,17 @@
 #include "core/ViewController.h"
 
 #include "agents/Grab.h"
+#include "art/Brush.h"
 #include "art/Decorations.h"
+#include "art/Stickers.h"
 #include "art/Wand.h"
 
 namespace vantiro {
 
 void ViewController::updatePointers() {
     switch (currentApp) {
-        case microapps::Brush: break;  // Brush: updateBrush
-        case microapps::Sticker: break;  // Stickers: updateStickerPreview
+        case microapps::Brush: Brush(*this).updateBrush(); break;
+        case microapps::Sticker: Stickers(*this).updateStickerPreview(); break;
         case microapps::Decoration: Decorations(*this).updateDecorationPreview(); break;
         case microapps::Wand: break;  // Weapons: drawTrajectory
         case microapps::Positioning: Wand(*this).moveSelection(); break;

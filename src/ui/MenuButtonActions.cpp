@@ -37,7 +37,7 @@ void ViewController::mainButtonTapped() {
         case microapps::Camera: break;  // Camera: take3DPhoto
         case microapps::Selfie: break;  // Camera: takeSelfie
         case microapps::Brush: Brush(*this).mainButtonTapped(); break;
-        case microapps::Sticker: break;  // Stickers: placeSticker
+        case microapps::Sticker: Stickers(*this).placeSticker(); break;
         case microapps::Decoration: break;  // Decorations: placeDecoration
         case microapps::Wand: Wand(*this).startPositioning(); break;
         case microapps::Positioning: exitButtonTapped(); break;
@@ -77,8 +77,8 @@ void ViewController::leftButtonTapped() {
         case microapps::Art: Hubs(*this).artLeftButton(); break;
         case microapps::Camera: break;  // Camera: savePhoto
         case microapps::Selfie: break;  // Camera: savePhoto
-        case microapps::Brush: break;  // Brush: previousColor
-        case microapps::Sticker: break;  // Stickers: previousSticker
+        case microapps::Brush: Brush(*this).previousColor(); break;
+        case microapps::Sticker: Stickers(*this).previousSticker(); break;
         case microapps::Decoration: break;  // Decorations: previousDecoration
         case microapps::Wand: Wand(*this).startRotating(); break;
         case microapps::BackgroundMusic: break;  // BackgroundMusic: previousSong
@@ -119,8 +119,8 @@ void ViewController::rightButtonTapped() {
         case microapps::Art: Hubs(*this).artRightButton(); break;
         case microapps::Camera: break;  // Camera: discardPhoto
         case microapps::Selfie: break;  // Camera: discardPhoto
-        case microapps::Brush: break;  // Brush: nextColor
-        case microapps::Sticker: break;  // Stickers: nextSticker
+        case microapps::Brush: Brush(*this).nextColor(); break;
+        case microapps::Sticker: Stickers(*this).nextSticker(); break;
         case microapps::Decoration: break;  // Decorations: nextDecoration
         case microapps::Wand: Wand(*this).startScaling(); break;
         case microapps::BackgroundMusic: break;  // BackgroundMusic: nextSong

@@ -20,7 +20,7 @@ namespace vantiro {
 void ViewController::leftMenuItemOneTapped() {
     switch (currentApp) {
         case microapps::Bookbag: Hubs(*this).openHomePage(); break;
-        case microapps::Brush: break;  // Brush: toggleBrushShape
+        case microapps::Brush: Brush(*this).toggleBrushShape(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Settings:
@@ -62,7 +62,7 @@ void ViewController::leftMenuItemOneTapped() {
 void ViewController::leftMenuItemTwoTapped() {
     switch (currentApp) {
         case microapps::Bookbag: Stickers(*this).launchSticker(); break;
-        case microapps::Brush: break;  // Brush: useDefaultStyle
+        case microapps::Brush: Brush(*this).useDefaultStyle(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Settings:
@@ -109,8 +109,8 @@ void ViewController::leftMenuItemThreeTapped() {
         case microapps::Bookbag: Decorations(*this).launchDecoration(); break;
         case microapps::Camera: break;  // Camera: switchToSelfie
         case microapps::Selfie: break;  // Camera: switchToCamera
-        case microapps::Brush: break;  // Brush: useNeonStyle
-        case microapps::Sticker: break;  // Stickers: useFlatStyle
+        case microapps::Brush: Brush(*this).useNeonStyle(); break;
+        case microapps::Sticker: Stickers(*this).useFlatStyle(); break;
         case microapps::Decoration: Wand(*this).launchWand(); break;
         case microapps::Ruler: break;  // Ruler: takeRulerSnapshot
         case microapps::Intro:
@@ -152,8 +152,8 @@ void ViewController::leftMenuItemFourTapped() {
         case microapps::Bookbag: Brush(*this).launchBrush(); break;
         case microapps::Camera: break;  // Camera: editorOrFlashlight
         case microapps::Selfie: break;  // Camera: editorOrFrontFlash
-        case microapps::Brush: break;  // Brush: editorOrMetallicStyle
-        case microapps::Sticker: break;  // Stickers: editorOr3DStyle
+        case microapps::Brush: Brush(*this).editorOrMetallicStyle(); break;
+        case microapps::Sticker: Stickers(*this).editorOr3DStyle(); break;
         case microapps::Decoration: Decorations(*this).openEditorOrPalette(); break;
         case microapps::Palette: exitButtonTapped(); break;
         case microapps::Wand: Wand(*this).backToDecorationPanel(); break;
@@ -317,8 +317,8 @@ void ViewController::rightMenuItemFourTapped() {
     switch (currentApp) {
         case microapps::Settings: break;  // SettingsMenu: resetWorld
         case microapps::Camera: break;  // Camera: undoPhoto
-        case microapps::Brush: break;  // Brush: undoStroke
-        case microapps::Sticker: break;  // Stickers: undoSticker
+        case microapps::Brush: Brush(*this).undoLastStroke(); break;
+        case microapps::Sticker: Stickers(*this).removeLastSticker(); break;
         case microapps::Decoration: break;  // Decorations: undoDecoration
         case microapps::Wand: break;  // Wand: deleteSelection
         case microapps::Safari: break;  // Safari: removeAgent

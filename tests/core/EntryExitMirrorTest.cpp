@@ -37,9 +37,12 @@ const Mirror kMirrors[] = {
     {microapps::Minigames, microapps::Home, {}},
     {microapps::Camera, microapps::Bookbag, {}},
     {microapps::Selfie, microapps::Bookbag, {}},
-    // the brush switches the swipes and its exit leaves them
+    // the brush switches the swipes and its exit leaves them; the entry
+    // empties both fourth menu labels and the exit leaves them empty
     {microapps::Brush, microapps::Home,
-     {"/chrome/gestures/Down Swipe",
+     {"/chrome/elements/leftMenuItemFour/label",
+      "/chrome/elements/rightMenuItemFour/label",
+      "/chrome/gestures/Down Swipe",
       "/chrome/gestures/Left Swipe",
       "/chrome/gestures/Right Swipe",
       "/chrome/gestures/Up Swipe",
@@ -47,7 +50,9 @@ const Mirror kMirrors[] = {
       "/gestures/swipeLeft",
       "/gestures/swipeRight",
       "/gestures/swipeUp"}},
-    {microapps::Sticker, microapps::Bookbag, {}},
+    // the entry empties the delete button's label and the exit leaves it empty
+    {microapps::Sticker, microapps::Bookbag,
+     {"/chrome/elements/rightMenuItemFour/label"}},
     {microapps::Decoration, microapps::Bookbag, {}},
     // an empty catalogue leaves the label as it was
     {microapps::Palette, microapps::Decoration,

@@ -193,6 +193,8 @@ TEST_F(PanelButtonActionsTest, RealTouchesOnEachKindOfButtonWalkTheHubs) {
     touch(*vc->leftMenuItemTwo);  // menu item
     EXPECT_EQ(vc->currentApp, microapps::Sticker);
     EXPECT_EQ(vc->lastApp, microapps::Bookbag);
+    touch(*vc->exitButton);  // the stickers hide menu items their exit shows again
+    EXPECT_EQ(vc->currentApp, microapps::Bookbag);
 
     vc->launchHome();
     touch(*vc->mainButton);  // main button

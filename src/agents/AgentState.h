@@ -17,14 +17,15 @@ namespace vantiro {
 const std::vector<std::string>& defaultAgentModels();
 // Every model of the catalogue with the brain that drives it.
 std::map<std::string, Brains> defaultBrainMap();
+// Species texts by model file, for the grab info sheet.
+std::map<std::string, std::string> defaultBrainBodyDescription();
 // The small invisible box the carried body is swapped for.
 NodePtr makeSafetyBodyShape();
 
 struct AgentState {
     const std::vector<std::string> mindloomModels = defaultAgentModels();
     const std::map<std::string, Brains> brainMap = defaultBrainMap();
-    // The species texts arrive with the agents' content.
-    const std::map<std::string, std::string> brainBodyDescription;
+    const std::map<std::string, std::string> brainBodyDescription = defaultBrainBodyDescription();
     std::shared_ptr<Agent> grabbedAgent;
     std::string nextAgent;
     std::shared_ptr<Timer> mindloomTimer = std::make_shared<Timer>();

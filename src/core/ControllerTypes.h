@@ -75,8 +75,8 @@ struct Agent {
     std::optional<bool> targetSelected;
     Vector3 finalPosition{0.0f};
     double scale = 1.0;
-    double maxScale = 1.0;
-    double minScale = 1.0;
+    double maxScale = 4.0;
+    double minScale = 0.1;
     double health = 100.0;
     std::optional<Brains> brain;
     std::optional<Genders> gender;
@@ -86,6 +86,14 @@ struct Agent {
     std::string description =
         "This is a live animal! Every animal is randomly generated and influenced by their own thoughts and the "
         "environment thanks to Vantiro!";
+
+    // The nametag shows only when this agent's tag is meant to be visible.
+    void showNametag() {
+        if (nametagEnabled && nametag) nametag->setHidden(false);
+    }
+    void hideNametag() {
+        if (nametag) nametag->setHidden(true);
+    }
 };
 
 // The node and all its descendants take `mask`: 2 marks a highlighted tree

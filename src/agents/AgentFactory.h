@@ -1,0 +1,35 @@
+// How agents come into being: the body from its scene file, the name, the
+// nametag, the identifier in the registry, the physics body, the place in
+// the room (or in the virtual world).
+#pragma once
+
+#include "core/ControllerTool.h"
+#include "core/ViewController.h"
+
+#include <optional>
+#include <string>
+
+namespace vantiro {
+
+class AgentFactory : public ControllerTool {
+public:
+    using ControllerTool::ControllerTool;
+
+    // Creates, registers, places and lists a new agent; nullptr (and a log
+    // line) when the model is no usable agent or its scene cannot be loaded.
+    std::shared_ptr<Agent> createAgent(const std::optional<std::string>& name, const std::string& modelFile, float x,
+                                       float y, float z);
+    // The 3D text over an agent's body, always facing the camera.
+    NodePtr makeNametag(const std::string& text) const;
+    // An element of `list` chosen by one uniform 32-bit draw.
+    const std::string& randomElement(const std::vector<std::string>& list);
+};
+
+// The identifier lives in the body as the name of the one child of a node
+// named "vantiroID".
+NodePtr attachAgentID(const std::string& identifier, Node& node);
+// The identifier below `node`, or empty when it carries none.
+std::string readAgentID(const Node& node);
+void renameAgentID(const std::string& identifier, Node& node);
+
+}  // namespace vantiro

@@ -339,17 +339,26 @@ BoundingBox Node::boundingBox() const {
 
 void Node::runAction(ActionPtr action, std::string key) {
     if (!action) return;
-    if (!key.empty()) removeActionForKey(key);
-    actions_.push_back(RunningAction{action, std::move(key), action->makeRunner()});
+    const ActionKey number = internActionKey(key);
+    if (number != noActionKey) markActionsDone(number);
+    RunningAction& running = actions_.emplace_back();
+    if (action->isSimpleTimed()) running.simple = SimpleActionRun(*action);
+    else running.runner = action->makeRunner();
+    running.action = std::move(action);
+    running.key = number;
     if (scene_) scene_->wantsActionUpdates(*this);
 }
 
-void Node::removeActionForKey(std::string_view key) {
+// nullopt (a key never used) matches nothing; noActionKey matches the unkeyed actions.
+void Node::markActionsDone(std::optional<ActionKey> key) {
+    if (!key) return;
     for (auto& running : actions_) {
-        if (running.key == key) running.done = true;
+        if (running.key == *key) running.done = true;
     }
     if (actionIterationDepth_ == 0) eraseDoneActions();
 }
+
+void Node::removeActionForKey(std::string_view key) { markActionsDone(findActionKey(key)); }
 
 void Node::removeAllActions() {
     for (auto& running : actions_) running.done = true;
@@ -361,8 +370,10 @@ bool Node::hasActions() const {
 }
 
 ActionPtr Node::actionForKey(std::string_view key) const {
+    const auto number = findActionKey(key);
+    if (!number) return nullptr;
     for (const auto& running : actions_) {
-        if (!running.done && running.key == key) return running.action;
+        if (!running.done && running.key == *number) return running.action;
     }
     return nullptr;
 }
@@ -379,9 +390,12 @@ bool Node::advanceActions(ActionContext& context) {
     const std::size_t count = actions_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (actions_[i].done) continue;
-        if (std::isnan(actions_[i].startTime)) actions_[i].startTime = context.now;
-        ActionRunner* runner = actions_[i].runner.get();
-        const auto finished = runner->step(*this, context.now - actions_[i].startTime, context);
+        RunningAction& running = actions_[i];
+        if (std::isnan(running.startTime)) running.startTime = context.now;
+        const double localTime = context.now - running.startTime;
+        // A simple action's step cannot add actions to this node, so `running` stays valid.
+        const auto finished = running.runner ? running.runner->step(*this, localTime, context)
+                                             : running.simple.step(*this, localTime);
         if (finished) actions_[i].done = true;
         if (scene_ != context.scene) break;  // left the scene: the rest waits until it is back
     }

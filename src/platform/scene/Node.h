@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Action.h"
+#include "ActionKeys.h"
 #include "Audio.h"
 #include "BoundingBox.h"
 #include "Constraint.h"
@@ -146,13 +147,18 @@ private:
     friend class SceneBvh;
     friend class PhysicsWorld;
 
+    // Simple timed actions keep their progress inline (`simple`) and have no
+    // runner, so starting one allocates nothing once the list has room.
     struct RunningAction {
         ActionPtr action;
-        std::string key;
-        std::unique_ptr<ActionRunner> runner;
+        std::unique_ptr<ActionRunner> runner;  // composite and instant actions only
+        SimpleActionRun simple;  // simple timed actions only
         double startTime = std::numeric_limits<double>::quiet_NaN();
+        ActionKey key = noActionKey;
         bool done = false;  // finished or removed; erased once no update is iterating
     };
+
+    void markActionsDone(std::optional<ActionKey> key);
 
     void markTransformChanged();
     void markWorldDirty();

@@ -26,14 +26,15 @@ for (const p of peer) {
   console.log('|---|---|---|---|');
   const rows = [
     ['construct', p.constructMs, oursMs('BM_Construct', n), 'ms'],
-    ['brain cycle', p.cycleMs, oursMs('BM_BrainCycle', n), 'ms'],
+    ['first brain cycle', p.firstCycleMs, oursMs('BM_FirstBrainCycle', n), 'ms'],
+    ['brain cycle replacing moves', p.cycleMs, oursMs('BM_BrainCycle', n), 'ms'],
     ['frame', p.frameMs, oursMs('BM_Frame', n), 'ms'],
     ['one ray after all moved, nearest first', p.rayMs, oursMs('BM_RayAfterAllMoved', n), 'ms'],
     ['heap per node', p.heapBytesPerNode, oursRun('BM_Construct', n)?.heapBytesPerNode, 'B'],
   ];
   for (const [label, theirs, mine, unit] of rows) console.log(`| ${label} | ${fmt(theirs, unit)} | ${fmt(mine, unit)} | ${ratio(theirs, mine)} |`);
   const cycle = oursRun('BM_BrainCycle', n);
-  if (cycle) console.log(`\nours: ${cycle.allocationsPerMove.toFixed(2)} heap allocations per started move`);
+  if (cycle) console.log(`\nours: ${cycle.allocationsPerMove.toFixed(3)} heap allocations per move started in a cycle that replaces moves`);
   if (!p.checksPassed) {
     failed = true;
     console.log(`three.js checks failed: ${p.failedChecks.join(', ')}`);

@@ -126,11 +126,28 @@ void BM_BrainCycle(benchmark::State& state) {
     const auto offsets = moveOffsets(sizeOf(state));
     const auto sphere = Geometry::sphere(kSphereRadius);
     World world = construct(positions, sphere);
+    brainCycle(world, offsets[kCycleSets - 1]);  // every node has a move to replace, as in a running scene
     std::size_t cycles = 0;
     const auto allocationsBefore = bench::heapCounts().allocations;
     for (auto _ : state) brainCycle(world, offsets[cycles++ % kCycleSets]);
     state.counters["allocationsPerMove"] = static_cast<double>(bench::heapCounts().allocations - allocationsBefore) /
                                            static_cast<double>(cycles * positions.size());
+}
+
+// The first cycle on a freshly built scene: no node has a move yet.
+void BM_FirstBrainCycle(benchmark::State& state) {
+    const auto positions = startPositions(sizeOf(state));
+    const auto offsets = moveOffsets(sizeOf(state));
+    const auto sphere = Geometry::sphere(kSphereRadius);
+    for (auto _ : state) {
+        state.PauseTiming();
+        World world = construct(positions, sphere);
+        state.ResumeTiming();
+        brainCycle(world, offsets[0]);
+        state.PauseTiming();
+        world = World();
+        state.ResumeTiming();
+    }
 }
 
 // `staticCount` more nodes stand still beside the moving ones.
@@ -207,6 +224,7 @@ void BM_RayAfterAllMoved(benchmark::State& state) {
 
 BENCHMARK(BM_Construct)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BrainCycle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstBrainCycle)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameBeside50kStatic)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RayAfterAllMoved)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -132,7 +132,18 @@ function run(n) {
     constructTimes.push(performance.now() - t0);
   }
 
-  // Cycles back to back: the first starts moves, the rest replace them.
+  // The first cycle on a freshly built scene, then cycles that replace
+  // every node's move (after one untimed cycle, as in a running scene).
+  const firstCycleTimes = [];
+  for (let r = 0; r < runs; ++r) {
+    world = null;
+    global.gc();
+    world = construct(n, positions);
+    const t0 = performance.now();
+    brainCycle(world, offsets[0]);
+    firstCycleTimes.push(performance.now() - t0);
+  }
+  brainCycle(world, offsets[cycleSets - 1]);
   const cycleTimes = [];
   for (let r = 0; r < runs; ++r) {
     const t0 = performance.now();
@@ -185,7 +196,7 @@ function run(n) {
     n,
     constructMs: median(constructTimes),
     cycleMs: median(cycleTimes),
-    firstCycleMs: cycleTimes[0],
+    firstCycleMs: median(firstCycleTimes),
     frameMs: median(frameTimes.slice(1, 60)),  // frames with every node still moving
     rayMs: median(rayTimes),
     heapBytesPerNode: heapPerNode,

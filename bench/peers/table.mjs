@@ -8,8 +8,9 @@ const ours = JSON.parse(readFileSync(oursFile, 'utf8')).benchmarks;
 const peer = readFileSync(peerFile, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
 
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
+// Names look like BM_Frame/10000/real_time or BM_FirstBrainCycle/1000/iterations:5/real_time.
 function oursRun(name, n) {
-  return ours.find((b) => b.run_name === `${name}/${n}/real_time` || b.name === `${name}/${n}/real_time`);
+  return ours.find((b) => b.name.startsWith(`${name}/${n}/`) && b.run_type !== 'aggregate');
 }
 function oursMs(name, n) {
   const run = oursRun(name, n);

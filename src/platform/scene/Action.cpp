@@ -28,12 +28,12 @@ std::optional<double> finishedAt(double localTime, double duration) {
 // The simple timed actions inside composite ones (sequences, groups, repeats).
 class SimpleRunner : public ActionRunner {
 public:
-    explicit SimpleRunner(const Action& action) : fresh_(action), run_(action) {}
+    explicit SimpleRunner(const Action& action) : action_(action), run_(action) {}
     std::optional<double> step(Node& node, double localTime, ActionContext&) override { return run_.step(node, localTime); }
-    void restart() override { run_ = fresh_; }
+    void restart() override { run_ = SimpleActionRun(action_); }
 
 private:
-    SimpleActionRun fresh_;
+    const Action& action_;
     SimpleActionRun run_;
 };
 

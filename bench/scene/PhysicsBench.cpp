@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,50 @@ void BM_CreateAndRemoveBodies(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CreateAndRemoveBodies)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Agent-style bodies: dynamic spheres without gravity on a floor area of one
+// square metre per agent, each pushed by its own 1 s moveBy (renewed every
+// second, untimed), so they collide with their neighbours now and then. One
+// iteration is one frame's scene update: the actions, then the physics step
+// that takes the moved nodes' bodies along and resolves contacts.
+void BM_AgentBodiesFrame(benchmark::State& state) {
+    Scene scene;
+    scene.physicsWorld().setGravity(Vector3(0.0f));
+    const auto ball = Geometry::sphere(0.25f);
+    const int count = static_cast<int>(state.range(0));
+    const double side = std::sqrt(static_cast<double>(count));
+    Random random(21);
+    std::vector<std::shared_ptr<Node>> nodes;
+    nodes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto node = Node::make(ball);
+        node->setPosition(Vector3(static_cast<float>(random.uniform(0.0, side)), 0.0f, static_cast<float>(random.uniform(0.0, side))));
+        node->setPhysicsBody(PhysicsBody::make(PhysicsBodyType::Dynamic));
+        scene.rootNode()->addChildNode(node);
+        nodes.push_back(std::move(node));
+    }
+    const auto pushAll = [&] {
+        for (const auto& node : nodes) {
+            const Vector3 offset(static_cast<float>(random.uniform(-1.0, 1.0)), 0.0f, static_cast<float>(random.uniform(-1.0, 1.0)));
+            node->runAction(Action::moveBy(offset, 1.0), "move");
+        }
+    };
+    double now = 0.0;
+    pushAll();
+    scene.update(now);  // the bodies join the simulation
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 60 == 0) {
+            state.PauseTiming();
+            pushAll();
+            state.ResumeTiming();
+        }
+        now += 1.0 / 60.0;
+        scene.update(now);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AgentBodiesFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantiro

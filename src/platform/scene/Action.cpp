@@ -1,4 +1,5 @@
-// Map: factories -> duration -> one runner type per kind of action.
+// Map: recycled action blocks -> runner types -> factories -> duration ->
+// stepping a simple timed action -> choosing a runner.
 #include "Action.h"
 
 #include "Audio.h"
@@ -6,6 +7,7 @@
 #include "Scene.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 namespace vantiro {
@@ -23,55 +25,16 @@ std::optional<double> finishedAt(double localTime, double duration) {
     return std::nullopt;
 }
 
-// moveBy and rotateBy: each update applies the increment since the previous one.
-class RelativeRunner : public ActionRunner {
+// The simple timed actions inside composite ones (sequences, groups, repeats).
+class SimpleRunner : public ActionRunner {
 public:
-    RelativeRunner(const Action& action, bool rotation) : action_(action), rotation_(rotation) {}
-    std::optional<double> step(Node& node, double localTime, ActionContext&) override {
-        const double now = progress(localTime, action_.seconds());
-        const Vector3 delta = action_.vector() * static_cast<float>(now - done_);
-        done_ = now;
-        if (delta != Vector3(0.0f)) {
-            if (rotation_) node.setEulerAngles(node.eulerAngles() + delta);
-            else node.setPosition(node.position() + delta);
-        }
-        return finishedAt(localTime, action_.seconds());
-    }
-    void restart() override { done_ = 0.0; }
+    explicit SimpleRunner(const Action& action) : action_(action), run_(action) {}
+    std::optional<double> step(Node& node, double localTime, ActionContext&) override { return run_.step(node, localTime); }
+    void restart() override { run_ = SimpleActionRun(action_); }
 
 private:
     const Action& action_;
-    bool rotation_;
-    double done_ = 0.0;
-};
-
-// moveTo, scaleTo, fadeOpacityTo: interpolate from the value found at the start.
-class AbsoluteRunner : public ActionRunner {
-public:
-    explicit AbsoluteRunner(const Action& action) : action_(action) {}
-    std::optional<double> step(Node& node, double localTime, ActionContext&) override {
-        if (!started_) {
-            started_ = true;
-            switch (action_.kind()) {
-                case Action::Kind::moveTo: from_ = node.position(); break;
-                case Action::Kind::scaleTo: from_ = node.scale(); break;
-                default: from_ = Vector3(node.opacity()); break;
-            }
-        }
-        const auto t = static_cast<float>(progress(localTime, action_.seconds()));
-        switch (action_.kind()) {
-            case Action::Kind::moveTo: node.setPosition(glm::mix(from_, action_.vector(), t)); break;
-            case Action::Kind::scaleTo: node.setScale(glm::mix(from_, Vector3(action_.scalar()), t)); break;
-            default: node.setOpacity(glm::mix(from_.x, action_.scalar(), t)); break;
-        }
-        return finishedAt(localTime, action_.seconds());
-    }
-    void restart() override { started_ = false; }
-
-private:
-    const Action& action_;
-    bool started_ = false;
-    Vector3 from_{0.0f};
+    SimpleActionRun run_;
 };
 
 class WaitRunner : public ActionRunner {
@@ -208,7 +171,67 @@ private:
     std::unique_ptr<ActionRunner> current_;
 };
 
-std::shared_ptr<Action> makeAction(Action::Kind kind) { return std::make_shared<Action>(kind); }
+// Actions are made in bursts (a brain cycle gives thousands of nodes a new
+// move each) and each replaces one that dies at once, so their blocks (the
+// action and its shared count, allocated together) are recycled through a
+// small per-thread free list instead of going back to the heap: starting a
+// move then allocates nothing. A block freed on another thread joins that
+// thread's list.
+constexpr std::size_t kRecycledBlockSize = 256;
+constexpr std::size_t kMaxRecycledBlocks = 4096;
+
+// Set once a thread's list is gone (actions held by statics die after it);
+// a plain flag, so it can still be read then.
+thread_local bool recyclingEnded = false;
+
+struct RecycledBlocks {
+    std::vector<void*> free;
+    RecycledBlocks() { free.reserve(kMaxRecycledBlocks); }
+    ~RecycledBlocks() {
+        for (void* block : free) ::operator delete(block);
+        free.clear();
+        recyclingEnded = true;
+    }
+};
+
+RecycledBlocks& recycledBlocks() {
+    thread_local RecycledBlocks blocks;
+    return blocks;
+}
+
+bool recycles(std::size_t bytes, std::size_t alignment) {
+    return bytes <= kRecycledBlockSize && alignment <= alignof(std::max_align_t) && !recyclingEnded;
+}
+
+template <typename T>
+struct RecyclingAllocator {
+    using value_type = T;
+    RecyclingAllocator() = default;
+    template <typename U>
+    RecyclingAllocator(const RecyclingAllocator<U>&) {}  // NOLINT: converting, as allocators must be
+
+    T* allocate(std::size_t count) {
+        if (!recycles(count * sizeof(T), alignof(T))) return static_cast<T*>(::operator new(std::max(count * sizeof(T), kRecycledBlockSize)));
+        auto& blocks = recycledBlocks().free;
+        if (blocks.empty()) return static_cast<T*>(::operator new(kRecycledBlockSize));
+        void* block = blocks.back();
+        blocks.pop_back();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* pointer, std::size_t count) {
+        if (!recycles(count * sizeof(T), alignof(T))) {
+            ::operator delete(pointer);
+            return;
+        }
+        auto& blocks = recycledBlocks().free;
+        if (blocks.size() < kMaxRecycledBlocks) blocks.push_back(pointer);
+        else ::operator delete(pointer);
+    }
+    template <typename U>
+    bool operator==(const RecyclingAllocator<U>&) const { return true; }
+};
+
+std::shared_ptr<Action> makeAction(Action::Kind kind) { return std::allocate_shared<Action>(RecyclingAllocator<Action>(), kind); }
 
 }  // namespace
 
@@ -316,13 +339,49 @@ double Action::duration() const {
     }
 }
 
+// Relative actions (moveBy, rotateBy) apply the increment since the previous
+// step; absolute ones interpolate from the value found on their first step.
+std::optional<double> SimpleActionRun::step(Node& node, double localTime) {
+    const double now = progress(localTime, duration);
+    switch (kind) {
+        case Action::Kind::moveBy:
+        case Action::Kind::rotateBy: {
+            const Vector3 delta = target * static_cast<float>(now - done);
+            done = now;
+            if (delta != Vector3(0.0f)) {
+                if (kind == Action::Kind::rotateBy) node.setEulerAngles(node.eulerAngles() + delta);
+                else node.setPosition(node.position() + delta);
+            }
+            break;
+        }
+        default: {
+            if (!started) {
+                started = true;
+                switch (kind) {
+                    case Action::Kind::moveTo: from = node.position(); break;
+                    case Action::Kind::scaleTo: from = node.scale(); break;
+                    default: from = Vector3(node.opacity()); break;
+                }
+            }
+            const auto t = static_cast<float>(now);
+            switch (kind) {
+                case Action::Kind::moveTo: node.setPosition(glm::mix(from, target, t)); break;
+                case Action::Kind::scaleTo: node.setScale(glm::mix(from, Vector3(scalar), t)); break;
+                default: node.setOpacity(glm::mix(from.x, scalar, t)); break;
+            }
+            break;
+        }
+    }
+    return finishedAt(localTime, duration);
+}
+
 std::unique_ptr<ActionRunner> Action::makeRunner() const {
     switch (kind_) {
-        case Kind::moveBy: return std::make_unique<RelativeRunner>(*this, false);
-        case Kind::rotateBy: return std::make_unique<RelativeRunner>(*this, true);
+        case Kind::moveBy:
+        case Kind::rotateBy:
         case Kind::moveTo:
         case Kind::scaleTo:
-        case Kind::fadeOpacityTo: return std::make_unique<AbsoluteRunner>(*this);
+        case Kind::fadeOpacityTo: return std::make_unique<SimpleRunner>(*this);
         case Kind::wait: return std::make_unique<WaitRunner>(duration_);
         case Kind::runBlock:
         case Kind::playAudio:

@@ -1,6 +1,9 @@
 // Actions: descriptions of changes over time that nodes run. An Action is
-// immutable once made and may be run by many nodes at once; each run gets
-// its own ActionRunner holding that run's progress.
+// immutable once made and may be run by many nodes at once; each run keeps
+// its own progress: a plain SimpleActionRun record for the simple timed
+// actions (moveBy, moveTo, rotateBy, scaleTo, fadeOpacityTo) a node runs
+// directly, an ActionRunner for everything else and for whatever runs
+// inside a composite action.
 //
 // Relative actions (moveBy, rotateBy) apply only their own increment each
 // update, so several of them on one node add up; absolute ones (moveTo,
@@ -38,6 +41,8 @@ public:
 class Action;
 using ActionPtr = std::shared_ptr<const Action>;
 
+struct SimpleActionRun;
+
 class Action {
 public:
     enum class Kind {
@@ -69,6 +74,13 @@ public:
 
     std::unique_ptr<ActionRunner> makeRunner() const;
 
+    // moveBy, moveTo, rotateBy, scaleTo and fadeOpacityTo: run as a plain
+    // SimpleActionRun record instead of a runner.
+    bool isSimpleTimed() const {
+        return kind_ == Kind::moveBy || kind_ == Kind::moveTo || kind_ == Kind::rotateBy || kind_ == Kind::scaleTo ||
+               kind_ == Kind::fadeOpacityTo;
+    }
+
     // Parameters, read by the runners.
     Vector3 vector() const { return vector_; }
     float scalar() const { return scalar_; }
@@ -93,6 +105,28 @@ private:
     std::function<void(Node&)> block_;
     std::shared_ptr<AudioSource> audio_;
     bool waitForCompletion_ = false;
+};
+
+// One run of a simple timed action as plain data: the action's parameters
+// copied in, so stepping reads only this record (no virtual call, no trip to
+// the shared Action), and a node keeps it inline, so starting a move
+// allocates nothing.
+struct SimpleActionRun {
+    Action::Kind kind = Action::Kind::moveBy;
+    Vector3 target{0.0f};   // moveBy/rotateBy: the whole change; moveTo: the end position
+    float scalar = 0.0f;    // scaleTo, fadeOpacityTo: the end value
+    double duration = 0.0;
+    double done = 0.0;      // relative actions: the fraction applied so far
+    Vector3 from{0.0f};     // absolute actions: the value found on the first step
+    bool started = false;
+
+    SimpleActionRun() = default;
+    explicit SimpleActionRun(const Action& action)
+        : kind(action.kind()), target(action.vector()), scalar(action.scalar()), duration(action.seconds()) {}
+
+    // Advances to `localTime` seconds after the run started; the local time
+    // it finished at, or nullopt while it goes on.
+    std::optional<double> step(Node& node, double localTime);
 };
 
 }  // namespace vantiro

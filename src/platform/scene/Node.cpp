@@ -33,6 +33,22 @@ Vector3 eulerFromRotation(const Matrix3& r) {
 
 }  // namespace
 
+struct Node::Extras {
+    Matrix4 pivot{1.0f};
+    std::string name;
+    std::vector<std::shared_ptr<Constraint>> constraints;
+    std::vector<std::shared_ptr<AudioPlayer>> audioPlayers;
+};
+
+namespace {
+
+const std::string noName;
+const Matrix4 identityPivot{1.0f};
+const std::vector<std::shared_ptr<Constraint>> noConstraints;
+const std::vector<std::shared_ptr<AudioPlayer>> noAudioPlayers;
+
+}  // namespace
+
 Node::Node() = default;
 
 Node::Node(std::shared_ptr<Geometry> geometry) : geometry_(std::move(geometry)) {}
@@ -44,6 +60,26 @@ Node::~Node() {
         child->markWorldDirty();
     }
     if (physicsBody_ && physicsBody_->node_ == this) physicsBody_->node_ = nullptr;
+}
+
+Node::Extras& Node::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const std::string& Node::name() const { return extras_ ? extras_->name : noName; }
+
+void Node::setName(std::string name) {
+    if (name.empty() && !extras_) return;
+    extras().name = std::move(name);
+}
+
+const Matrix4& Node::pivot() const { return extras_ ? extras_->pivot : identityPivot; }
+
+const std::vector<std::shared_ptr<Constraint>>& Node::constraints() const { return extras_ ? extras_->constraints : noConstraints; }
+
+const std::vector<std::shared_ptr<AudioPlayer>>& Node::audioPlayers() const {
+    return extras_ ? extras_->audioPlayers : noAudioPlayers;
 }
 
 // ---------------------------------------------------------------- local transform
@@ -86,8 +122,10 @@ void Node::setScale(const Vector3& scale) {
 }
 
 void Node::setPivot(const Matrix4& pivot) {
-    pivot_ = pivot;
-    pivotIsIdentity_ = pivot == Matrix4(1.0f);
+    const bool identity = pivot == Matrix4(1.0f);
+    if (identity && !extras_) return;
+    extras().pivot = pivot;
+    pivotIsIdentity_ = identity;
     markTransformChanged();
 }
 
@@ -96,14 +134,14 @@ const Matrix4& Node::transform() const {
         const Matrix3 rotation = glm::mat3_cast(orientation_);
         local_ = Matrix4(Vector4(rotation[0] * scale_.x, 0.0f), Vector4(rotation[1] * scale_.y, 0.0f),
                          Vector4(rotation[2] * scale_.z, 0.0f), Vector4(position_, 1.0f));
-        if (!pivotIsIdentity_) local_ = local_ * glm::inverse(pivot_);
+        if (!pivotIsIdentity_) local_ = local_ * glm::inverse(extras_->pivot);
         localDirty_ = false;
     }
     return local_;
 }
 
 void Node::setTransform(const Matrix4& transform) {
-    const Matrix4 withoutPivot = pivotIsIdentity_ ? transform : transform * pivot_;
+    const Matrix4 withoutPivot = pivotIsIdentity_ ? transform : transform * extras_->pivot;
     Vector3 scale(glm::length(Vector3(withoutPivot[0])), glm::length(Vector3(withoutPivot[1])),
                   glm::length(Vector3(withoutPivot[2])));
     if (glm::determinant(Matrix3(withoutPivot)) < 0.0f) scale.x = -scale.x;
@@ -192,7 +230,6 @@ void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {
         children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
         for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
     }
-    child->parent_ = weak_from_this();
     child->parentRaw_ = this;
     child->markWorldDirty();
     if (scene_) scene_->subtreeAttached(*child);
@@ -209,7 +246,6 @@ void Node::removeFromParentNode() {
     } else {
         std::erase(siblings, keep);  // not expected: slots and indices are kept in step
     }
-    parent_.reset();
     parentRaw_ = nullptr;
     if (scene_) scene_->subtreeDetached(*this);
     markWorldDirty();
@@ -224,7 +260,7 @@ void Node::compactChildren() const {
 
 std::shared_ptr<Node> Node::childNodeWithName(std::string_view name, bool recursively) const {
     for (const auto& child : childNodes()) {
-        if (child->name_ == name) return child;
+        if (child->name() == name) return child;
         if (recursively) {
             if (auto found = child->childNodeWithName(name, true)) return found;
         }
@@ -247,19 +283,21 @@ void Node::enumerateChildNodes(const std::function<void(const std::shared_ptr<No
 }
 
 void Node::cloneInto(Node& copy) const {
-    copy.name_ = name_;
+    if (extras_) {
+        copy.extras().name = extras_->name;
+        copy.extras_->pivot = extras_->pivot;
+        copy.extras_->constraints = extras_->constraints;
+    }
     copy.position_ = position_;
     copy.euler_ = euler_;
     copy.orientation_ = orientation_;
     copy.scale_ = scale_;
-    copy.pivot_ = pivot_;
     copy.pivotIsIdentity_ = pivotIsIdentity_;
     copy.opacity_ = opacity_;
     copy.hidden_ = hidden_;
     copy.renderingOrder_ = renderingOrder_;
     copy.categoryBitMask_ = categoryBitMask_;
     copy.hitTestable_ = hitTestable_;
-    copy.constraints_ = constraints_;
     if (physicsBody_) copy.setPhysicsBody(physicsBody_->copy());
     copy.localDirty_ = true;
     copy.worldDirty_ = true;
@@ -288,9 +326,10 @@ void Node::setHitTestable(bool hitTestable) {
 }
 
 void Node::setConstraints(std::vector<std::shared_ptr<Constraint>> constraints) {
-    constraints_ = std::move(constraints);
-    std::erase(constraints_, nullptr);
-    if (scene_ && !constraints_.empty()) scene_->wantsConstraintUpdates(*this);
+    std::erase(constraints, nullptr);
+    if (constraints.empty() && !extras_) return;
+    extras().constraints = std::move(constraints);
+    if (scene_ && !extras_->constraints.empty()) scene_->wantsConstraintUpdates(*this);
 }
 
 void Node::setPhysicsBody(std::shared_ptr<PhysicsBody> body) {
@@ -307,22 +346,24 @@ void Node::setPhysicsBody(std::shared_ptr<PhysicsBody> body) {
 
 void Node::addAudioPlayer(std::shared_ptr<AudioPlayer> player) {
     if (!player) return;
-    audioPlayers_.push_back(std::move(player));
+    extras().audioPlayers.push_back(std::move(player));
     if (scene_) scene_->wantsAudioUpdates(*this);
 }
 
 void Node::removeAudioPlayer(const std::shared_ptr<AudioPlayer>& player) {
-    auto it = std::find(audioPlayers_.begin(), audioPlayers_.end(), player);
-    if (it == audioPlayers_.end()) return;
+    if (!extras_) return;
+    auto& players = extras_->audioPlayers;
+    auto it = std::find(players.begin(), players.end(), player);
+    if (it == players.end()) return;
     if (scene_) scene_->audioPlayerRemoved(**it);
-    audioPlayers_.erase(it);
+    players.erase(it);
 }
 
 void Node::removeAllAudioPlayers() {
     if (scene_) {
-        for (auto& player : audioPlayers_) scene_->audioPlayerRemoved(*player);
+        for (const auto& player : audioPlayers()) scene_->audioPlayerRemoved(*player);
     }
-    audioPlayers_.clear();
+    if (extras_) extras_->audioPlayers.clear();
 }
 
 // ---------------------------------------------------------------- bounds
@@ -339,17 +380,26 @@ BoundingBox Node::boundingBox() const {
 
 void Node::runAction(ActionPtr action, std::string key) {
     if (!action) return;
-    if (!key.empty()) removeActionForKey(key);
-    actions_.push_back(RunningAction{action, std::move(key), action->makeRunner()});
+    const ActionKey number = internActionKey(key);
+    if (number != noActionKey) markActionsDone(number);
+    RunningAction& running = actions_.emplace_back();
+    if (action->isSimpleTimed()) running.simple = SimpleActionRun(*action);
+    else running.runner = action->makeRunner();
+    running.action = std::move(action);
+    running.key = number;
     if (scene_) scene_->wantsActionUpdates(*this);
 }
 
-void Node::removeActionForKey(std::string_view key) {
+// nullopt (a key never used) matches nothing; noActionKey matches the unkeyed actions.
+void Node::markActionsDone(std::optional<ActionKey> key) {
+    if (!key) return;
     for (auto& running : actions_) {
-        if (running.key == key) running.done = true;
+        if (running.key == *key) running.done = true;
     }
     if (actionIterationDepth_ == 0) eraseDoneActions();
 }
+
+void Node::removeActionForKey(std::string_view key) { markActionsDone(findActionKey(key)); }
 
 void Node::removeAllActions() {
     for (auto& running : actions_) running.done = true;
@@ -361,8 +411,10 @@ bool Node::hasActions() const {
 }
 
 ActionPtr Node::actionForKey(std::string_view key) const {
+    const auto number = findActionKey(key);
+    if (!number) return nullptr;
     for (const auto& running : actions_) {
-        if (!running.done && running.key == key) return running.action;
+        if (!running.done && running.key == *number) return running.action;
     }
     return nullptr;
 }
@@ -379,9 +431,12 @@ bool Node::advanceActions(ActionContext& context) {
     const std::size_t count = actions_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (actions_[i].done) continue;
-        if (std::isnan(actions_[i].startTime)) actions_[i].startTime = context.now;
-        ActionRunner* runner = actions_[i].runner.get();
-        const auto finished = runner->step(*this, context.now - actions_[i].startTime, context);
+        RunningAction& running = actions_[i];
+        if (std::isnan(running.startTime)) running.startTime = context.now;
+        const double localTime = context.now - running.startTime;
+        // A simple action's step cannot add actions to this node, so `running` stays valid.
+        const auto finished = running.runner ? running.runner->step(*this, localTime, context)
+                                             : running.simple.step(*this, localTime);
         if (finished) actions_[i].done = true;
         if (scene_ != context.scene) break;  // left the scene: the rest waits until it is back
     }

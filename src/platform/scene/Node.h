@@ -1,7 +1,8 @@
 // A node of the scene graph: a transform in its parent's space, optional
 // geometry, and what hangs off it (children, actions, constraints, physics
 // body, audio players). Nodes are always held by std::shared_ptr; a node owns
-// its children and knows its parent weakly.
+// its children and knows its parent by a plain pointer that the parent
+// clears when it goes.
 //
 // Transforms: local = T(position) * R(orientation) * S(scale) * inverse(pivot).
 // Local and world matrices are cached; changing a node marks its subtree's
@@ -12,6 +13,7 @@
 #pragma once
 
 #include "Action.h"
+#include "ActionKeys.h"
 #include "Audio.h"
 #include "BoundingBox.h"
 #include "Constraint.h"
@@ -43,8 +45,8 @@ public:
     }
 
     // --- identity and appearance
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const;
+    void setName(std::string name);
     float opacity() const { return opacity_; }
     void setOpacity(float opacity) { opacity_ = opacity; }
     bool isHidden() const { return hidden_; }
@@ -70,7 +72,7 @@ public:
     void setOrientation(const Quaternion& orientation);
     Vector3 scale() const { return scale_; }
     void setScale(const Vector3& scale);
-    const Matrix4& pivot() const { return pivot_; }
+    const Matrix4& pivot() const;
     void setPivot(const Matrix4& pivot);
     // The matrix from this node's space to its parent's.
     const Matrix4& transform() const;
@@ -90,7 +92,7 @@ public:
     void lookAt(const Vector3& worldTarget);
 
     // --- hierarchy
-    std::shared_ptr<Node> parent() const { return parent_.lock(); }
+    std::shared_ptr<Node> parent() const { return parentRaw_ ? parentRaw_->weak_from_this().lock() : nullptr; }
     const std::vector<std::shared_ptr<Node>>& childNodes() const {
         compactChildren();
         return children_;
@@ -110,11 +112,11 @@ public:
     // --- content
     const std::shared_ptr<Geometry>& geometry() const { return geometry_; }
     void setGeometry(std::shared_ptr<Geometry> geometry);
-    const std::vector<std::shared_ptr<Constraint>>& constraints() const { return constraints_; }
+    const std::vector<std::shared_ptr<Constraint>>& constraints() const;
     void setConstraints(std::vector<std::shared_ptr<Constraint>> constraints);
     const std::shared_ptr<PhysicsBody>& physicsBody() const { return physicsBody_; }
     void setPhysicsBody(std::shared_ptr<PhysicsBody> body);
-    const std::vector<std::shared_ptr<AudioPlayer>>& audioPlayers() const { return audioPlayers_; }
+    const std::vector<std::shared_ptr<AudioPlayer>>& audioPlayers() const;
     void addAudioPlayer(std::shared_ptr<AudioPlayer> player);
     void removeAudioPlayer(const std::shared_ptr<AudioPlayer>& player);
     void removeAllAudioPlayers();
@@ -146,13 +148,23 @@ private:
     friend class SceneBvh;
     friend class PhysicsWorld;
 
+    // Simple timed actions keep their progress inline (`simple`) and have no
+    // runner, so starting one allocates nothing once the list has room.
     struct RunningAction {
         ActionPtr action;
-        std::string key;
-        std::unique_ptr<ActionRunner> runner;
+        std::unique_ptr<ActionRunner> runner;  // composite and instant actions only
+        SimpleActionRun simple;  // simple timed actions only
         double startTime = std::numeric_limits<double>::quiet_NaN();
+        ActionKey key = noActionKey;
         bool done = false;  // finished or removed; erased once no update is iterating
     };
+
+    // What most nodes never have (a name, a pivot, constraints, audio
+    // players), kept out of line so a plain node stays small; made on first use.
+    struct Extras;
+    Extras& extras();
+
+    void markActionsDone(std::optional<ActionKey> key);
 
     void markTransformChanged();
     void markWorldDirty();
@@ -176,7 +188,7 @@ private:
     bool hitTestable_ = true;
     float opacity_ = 1.0f;
     int bvhLeaf_ = -1;  // index in the scene's hit-test tree, -1 when not in it
-    Node* parentRaw_ = nullptr;  // fast path for world matrices; valid while attached
+    Node* parentRaw_ = nullptr;  // the parent while attached; cleared by the parent's destructor
     Scene* scene_ = nullptr;
     mutable Matrix4 world_{1.0f};
     mutable Matrix4 local_{1.0f};
@@ -189,15 +201,11 @@ private:
     std::vector<RunningAction> actions_;
     int actionIterationDepth_ = 0;
 
-    Matrix4 pivot_{1.0f};
     int renderingOrder_ = 0;
     std::uint32_t categoryBitMask_ = 1;
-    std::string name_;
-    std::weak_ptr<Node> parent_;
     std::shared_ptr<Geometry> geometry_;
-    std::vector<std::shared_ptr<Constraint>> constraints_;
     std::shared_ptr<PhysicsBody> physicsBody_;
-    std::vector<std::shared_ptr<AudioPlayer>> audioPlayers_;
+    std::unique_ptr<Extras> extras_;
     std::uint64_t sceneGeneration_ = 0;
 
     // Which scene's per-frame list holds this node, and the last update pass

@@ -64,8 +64,8 @@ void Scene::subtreeAttached(Node& top) {
         ++node.sceneGeneration_;
         if (node.geometry_ && node.hitTestable_) bvh_.nodeAdded(node);
         if (!node.actions_.empty()) wantsActionUpdates(node);
-        if (!node.constraints_.empty()) wantsConstraintUpdates(node);
-        if (!node.audioPlayers_.empty()) wantsAudioUpdates(node);
+        if (!node.constraints().empty()) wantsConstraintUpdates(node);
+        if (!node.audioPlayers().empty()) wantsAudioUpdates(node);
         if (node.physicsBody_) physicsWorld().addBody(node);
     });
 }
@@ -74,7 +74,7 @@ void Scene::subtreeDetached(Node& top) {
     forEachInSubtree(top, [&](Node& node) {
         bvh_.nodeRemoved(node);
         if (physics_ && node.physicsBody_) physics_->removeBody(*node.physicsBody_);
-        for (auto& player : node.audioPlayers_) audioPlayerRemoved(*player);
+        for (auto& player : node.audioPlayers()) audioPlayerRemoved(*player);
         node.scene_ = nullptr;
         ++node.sceneGeneration_;
     });
@@ -161,8 +161,8 @@ void Scene::applyConstraints() {
     if (constraintNodes_.empty()) return;
     const Matrix4 camera = cameraTransform();
     visitListed(constraintNodes_, &Node::constraintMembership_, [&](Node& node) {
-        for (const auto& constraint : node.constraints_) constraint->apply(node, camera);
-        return !node.constraints_.empty();
+        for (const auto& constraint : node.constraints()) constraint->apply(node, camera);
+        return !node.constraints().empty();
     });
 }
 
@@ -176,7 +176,7 @@ void Scene::updateAudio(double now) {
     audioOutput_->setListener(cameraTransform());
     visitListed(audioNodes_, &Node::audioMembership_, [&](Node& node) {
         bool active = false;
-        for (auto& player : node.audioPlayers_) {
+        for (auto& player : node.audioPlayers()) {
             if (player->finished_ || !player->source_) continue;
             const AudioSource& source = *player->source_;
             if (!player->playing_) {

@@ -1,0 +1,132 @@
+// Simple timed actions run as plain records on the node; inside composite
+// actions they run through runners. Both paths must give the same motion, and
+// interned keys must replace and find exactly what string keys did.
+#include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace vantiro {
+namespace {
+
+struct Pose {
+    Vector3 position;
+    Vector3 euler;
+    Vector3 scale;
+    float opacity;
+};
+
+Pose poseOf(const Node& node) { return {node.position(), node.eulerAngles(), node.scale(), node.opacity()}; }
+
+TEST(ActionRecord, SimpleActionsMoveTheSameOnTheirOwnAndInsideAGroup) {
+    const std::pair<const char*, ActionPtr> cases[] = {
+        {"moveBy", Action::moveBy(Vector3(2, -1, 4), 1.0)},
+        {"moveTo", Action::moveTo(Vector3(-3, 5, 1), 0.8)},
+        {"rotateBy", Action::rotateBy(0.5f, 1.5f, -1.0f, 1.2)},
+        {"scaleTo", Action::scaleTo(3.0f, 0.5)},
+        {"fadeOpacityTo", Action::fadeOpacityTo(0.2f, 1.0)},
+        {"instant moveTo", Action::moveTo(Vector3(7, 7, 7), 0.0)},
+    };
+    for (const auto& [name, action] : cases) {
+        SCOPED_TRACE(name);
+        Scene scene;
+        auto alone = Node::make();
+        auto grouped = Node::make();
+        for (const auto& node : {alone, grouped}) {
+            node->setPosition(Vector3(1, 2, 3));
+            node->setScale(Vector3(0.5f));
+            node->setOpacity(0.9f);
+            scene.rootNode()->addChildNode(node);
+        }
+        alone->runAction(action, "k");
+        grouped->runAction(Action::group({action}), "k");
+        for (const double now : {0.0, 0.25, 0.6, 0.9, 2.0}) {
+            scene.update(now);
+            const Pose a = poseOf(*alone);
+            const Pose g = poseOf(*grouped);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(a.position[axis], g.position[axis], 1e-5f) << "at " << now;
+                EXPECT_NEAR(a.euler[axis], g.euler[axis], 1e-5f) << "at " << now;
+                EXPECT_NEAR(a.scale[axis], g.scale[axis], 1e-5f) << "at " << now;
+            }
+            EXPECT_NEAR(a.opacity, g.opacity, 1e-5f) << "at " << now;
+            EXPECT_EQ(alone->hasActions(), grouped->hasActions()) << "at " << now;
+        }
+        EXPECT_FALSE(alone->hasActions());
+    }
+}
+
+TEST(ActionRecord, AKeyReplacedTwiceWithinOneUpdateLeavesOnlyTheLastMove) {
+    Scene scene;
+    auto walker = Node::make();
+    auto brain = Node::make();
+    scene.rootNode()->addChildNode(brain);
+    scene.rootNode()->addChildNode(walker);
+    // The brain's action is run first, so in each update its block comes
+    // before the walker's moves: at 0.75 it replaces the walk twice.
+    const auto last = Action::moveBy(Vector3(0, 0, 2), 1.0);
+    brain->runAction(Action::sequence({Action::wait(0.75), Action::runBlock([&](Node&) {
+                                           walker->runAction(Action::moveBy(Vector3(0, 3, 0), 1.0), "walk");
+                                           walker->runAction(last, "walk");
+                                       })}));
+    walker->runAction(Action::moveBy(Vector3(10, 0, 0), 1.0), "walk");
+    scene.update(0.0);
+    scene.update(0.5);
+    ASSERT_FLOAT_EQ(walker->position().x, 5.0f);
+
+    scene.update(0.75);
+    EXPECT_FLOAT_EQ(walker->position().x, 5.0f) << "the replaced walk stops where it was";
+    EXPECT_EQ(walker->actionForKey("walk"), last);
+    scene.update(1.75);
+    EXPECT_FLOAT_EQ(walker->position().x, 5.0f);
+    EXPECT_FLOAT_EQ(walker->position().y, 0.0f) << "the move replaced in the same update never ran";
+    EXPECT_FLOAT_EQ(walker->position().z, 2.0f);
+    EXPECT_FALSE(walker->hasActions());
+}
+
+TEST(ActionRecord, UnknownKeysMatchNothingAndTheEmptyKeyMatchesUnkeyedActions) {
+    Scene scene;
+    auto node = Node::make();
+    scene.rootNode()->addChildNode(node);
+    const auto unkeyed = Action::moveBy(Vector3(1, 0, 0), 1.0);
+    node->runAction(unkeyed);
+    node->runAction(Action::moveBy(Vector3(0, 1, 0), 1.0), "hover");
+
+    EXPECT_EQ(node->actionForKey("a key no action ever ran under"), nullptr);
+    node->removeActionForKey("another key no action ever ran under");
+    EXPECT_EQ(node->actionForKey(""), unkeyed);
+    EXPECT_NE(node->actionForKey("hover"), nullptr);
+
+    node->removeActionForKey("");
+    EXPECT_EQ(node->actionForKey(""), nullptr);
+    EXPECT_NE(node->actionForKey("hover"), nullptr);
+    scene.update(0.0);
+    scene.update(1.0);
+    EXPECT_FLOAT_EQ(node->position().x, 0.0f);
+    EXPECT_FLOAT_EQ(node->position().y, 1.0f);
+}
+
+TEST(ActionRecord, AMovingNodeReparentedBetweenUpdatesKeepsMovingInItsNewParentsSpace) {
+    Scene scene;
+    auto node = Node::make();
+    auto parent = Node::make();
+    parent->setPosition(Vector3(10, 0, 0));
+    parent->setEulerAngles(Vector3(0, glm::half_pi<float>(), 0));  // local +x points along world -z
+    scene.rootNode()->addChildNode(node);
+    scene.rootNode()->addChildNode(parent);
+    node->runAction(Action::moveBy(Vector3(4, 0, 0), 1.0));
+    scene.update(0.0);
+    scene.update(0.5);
+    ASSERT_NEAR(node->worldTransform()[3].x, 2.0f, 1e-5f);  // read, so the cached world matrix is current
+
+    parent->addChildNode(node);
+    EXPECT_NEAR(node->worldPosition().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(node->worldPosition().z, -2.0f, 1e-4f);
+    scene.update(1.0);
+    const Vector3 world(node->worldTransform()[3]);
+    EXPECT_NEAR(node->position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(world.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(world.z, -4.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace vantiro

@@ -33,9 +33,7 @@ public:
     Image snapshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) override;
     Image screenshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) override;
 
-    // What the rear camera would capture now: the room alone, no virtual
-    // content, no chrome (a session's capture hook can return this).
-    Image renderCameraImage(const Platform& platform, int pixelWidth, int pixelHeight);
+    Image renderCameraImage(const Platform& platform, int pixelWidth, int pixelHeight) override;
 
     // The last frame's draw list and the number of geometries with GPU buffers (for tests).
     const DrawList& lastDrawList() const { return drawList_; }

@@ -117,10 +117,12 @@ bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& 
     const Matrix4 viewProjection = projection * view;
     const HighlightStyle* style = highlightFor(options);
     drawList_.build(*platform.scene().rootNode(), view, projection,
-                    {style ? style->categoryBitMask : 0u, true, static_cast<float>(pixelHeight)});
+                    {style ? style->categoryBitMask : 0u, true, static_cast<float>(pixelHeight), sphereImpostors_});
     scene_.upload(drawList_);
 
     SceneFrame frame;
+    frame.view = view;
+    frame.projection = projection;
     frame.viewProjection = viewProjection;
     frame.cameraPosition = Vector3(camera[3]);
     frame.lights = sceneLights(options.autoenablesDefaultLighting, options.automaticallyUpdatesLighting, platform.simulation().lightLevel(), camera);

@@ -35,6 +35,9 @@ public:
 
     Image renderCameraImage(const Platform& platform, int pixelWidth, int pixelHeight) override;
 
+    // Small opaque spheres as traced impostors (the default) or as meshes of lower detail.
+    void setSphereImpostors(bool on) { sphereImpostors_ = on; }
+
     // The last frame's draw list and the number of geometries with GPU buffers (for tests).
     const DrawList& lastDrawList() const { return drawList_; }
     std::size_t cachedMeshCount() const { return meshes_.size(); }
@@ -64,6 +67,7 @@ private:
     std::optional<nlohmann::json> techniqueSource_;
     std::optional<HighlightStyle> highlightStyle_;
     std::unique_ptr<ChromeCompositor> chrome_;
+    bool sphereImpostors_ = true;
 };
 
 }  // namespace vantiro

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #ifndef VANTIRO_VERSION
@@ -228,14 +229,25 @@ int runCommandLine(const std::vector<std::string>& arguments, const AppFactory& 
     }
 
     DeviceDriver device;
-    auto started = HeadlessSystem::start(std::move(system), makeApp, [&device](Platform& platform, RecordingDevices& devices) {
-        device.applyTo(platform, devices);
-    });
+    // The running system, once started: the picture services read its app's view settings.
+    auto runningSlot = std::make_shared<HeadlessSystem*>(nullptr);
+    const auto viewOptions = [runningSlot] {
+        const HostedApp* app = *runningSlot ? (*runningSlot)->runningApp() : nullptr;
+        return app ? app->viewOptions() : SceneViewOptions{};
+    };
+    auto started = HeadlessSystem::start(std::move(system), makeApp,
+                                         [&device, &frontEnd, viewOptions](Platform& platform, RecordingDevices& devices) {
+                                             device.applyTo(platform, devices);
+                                             if (frontEnd.installPictures) {
+                                                 frontEnd.installPictures(platform, viewOptions, [&device] { return device.orientation(); });
+                                             }
+                                         });
     if (auto* error = std::get_if<std::string>(&started)) {
         err << "vantiro: the system could not start: " << *error << "\n";
         return kExitStartFailed;
     }
     auto& running = *std::get<std::unique_ptr<HeadlessSystem>>(started);
+    *runningSlot = &running;
     ScriptRunner runner(running, device, out);
     if (frontEnd.snapshots) runner.setSnapshotWriter(frontEnd.snapshots);
     if (options.outputDirectory) runner.setOutputDirectory(*options.outputDirectory);

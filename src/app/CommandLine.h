@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HostedApp.h"
+#include "ScriptCommand.h"
 #include "ScriptRunner.h"
 
 #include <cstdint>
@@ -40,10 +41,17 @@ struct CommandLineOptions {
     std::optional<std::string> screenshotAtExit;  // for automation: a PNG of the last frame
 };
 
+// Installs the renderer's picture services (the AR view snapshot, the
+// session's camera image) on a new platform of the runner; `viewOptions`
+// reads the running app's view settings, `orientation` the held device's.
+using PictureInstaller = std::function<void(Platform&, std::function<SceneViewOptions()> viewOptions,
+                                            std::function<script::Orientation()> orientation)>;
+
 // What the program adds to the runner: pictures of the screen and the window.
-// Both need the renderer, which the runner library does not link.
+// They need the renderer, which the runner library does not link.
 struct FrontEnd {
     SnapshotWriter snapshots;  // empty: `snapshot` lines fail, saying why
+    PictureInstaller installPictures;  // empty: blank snapshots, frames without a camera image
     // Runs the desktop window and returns the exit status; empty: this build
     // has no window, and `vantiro` runs the demo script headless instead.
     std::function<int(const CommandLineOptions&, const AppFactory&, std::ostream& out, std::ostream& err)> window;

@@ -27,6 +27,7 @@ public:
     void setTorch(RecordingDevices& devices, script::TorchSetting setting);
     void setFrontCamera(Platform& platform, bool present);
     void setOrientation(script::Orientation orientation) { orientation_ = orientation; }
+    script::Orientation orientation() const { return orientation_; }
     void setLight(Platform& platform, bool dark);
     void setLightLevel(Platform& platform, float level);
     void injectFault(Platform& platform, const script::DeviceFault& fault);

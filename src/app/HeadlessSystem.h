@@ -67,6 +67,7 @@ public:
 
     Platform& platform() { return *platform_; }
     HostedApp& app() { return *app_; }
+    HostedApp* runningApp() { return app_.get(); }  // null while a restart makes it again
     RecordingDevices& devices() { return devices_; }
     const SystemOptions& options() const { return options_; }
 

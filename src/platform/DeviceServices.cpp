@@ -1,11 +1,13 @@
 #include "DeviceServices.h"
 
+#include "platform/services/BlankARViewSnapshotter.h"
 #include "platform/services/DesktopBatteryMonitor.h"
 #include "platform/services/DesktopHaptics.h"
 #include "platform/services/DesktopLocalNotifications.h"
 #include "platform/services/DesktopSoundPlayer.h"
 #include "platform/services/DesktopSystemSoundPlayer.h"
 #include "platform/services/FolderPhotoLibrary.h"
+#include "platform/services/RecordingARViewSnapshotter.h"
 #include "platform/services/RecordingAudioEngine.h"
 #include "platform/services/RecordingBatteryMonitor.h"
 #include "platform/services/RecordingHaptics.h"
@@ -44,6 +46,7 @@ DeviceServices makeDesktopServices(const DataPaths& paths, const ContentLocator&
     services.webView = std::make_unique<RecordingWebView>();
     services.screenRecorder = std::make_unique<RecordingScreenRecorder>();
     services.classifier = std::make_unique<RecordingImageClassifier>();
+    services.arViewSnapshotter = std::make_unique<BlankARViewSnapshotter>();
     return services;
 }
 
@@ -62,6 +65,7 @@ DeviceServices makeRecordingServices() {
     services.webView = std::make_unique<RecordingWebView>();
     services.screenRecorder = std::make_unique<RecordingScreenRecorder>();
     services.classifier = std::make_unique<RecordingImageClassifier>();
+    services.arViewSnapshotter = std::make_unique<RecordingARViewSnapshotter>();
     return services;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/ContentLocator.h"
 #include "platform/foundation/DataPaths.h"
+#include "platform/services/ARViewSnapshotter.h"
 #include "platform/services/AudioEngine.h"
 #include "platform/services/BatteryMonitor.h"
 #include "platform/services/DesktopAudioEngine.h"
@@ -38,13 +39,16 @@ struct DeviceServices {
     std::unique_ptr<WebView> webView;
     std::unique_ptr<ScreenRecorder> screenRecorder;
     std::unique_ptr<ImageClassifier> classifier;
+    // The front end replaces the desktop set's blank one with its renderer.
+    std::unique_ptr<ARViewSnapshotter> arViewSnapshotter;
 
     // Per frame: sounds that finished, notifications that came due, haptic cues.
     void update(double now);
 };
 
 // Real sound (or silence where the machine has no output), photos in the
-// pictures folder, the machine's battery. The web view, screen recorder and
+// pictures folder, the machine's battery, a blank AR view snapshot until the
+// front end installs its renderer. The web view, screen recorder and
 // classifier are recording doubles until their own implementations exist.
 DeviceServices makeDesktopServices(const DataPaths& paths, const ContentLocator& content,
                                    AudioOutputChoice audioOutput = AudioOutputChoice::automatic);

@@ -8,20 +8,25 @@ namespace vantiro {
 namespace {
 
 constexpr float kInvisible = 1.0f / 512.0f;  // below what an 8-bit pixel shows
+// Axes scaled this close to evenly still make a sphere (an impostor cannot draw an ellipsoid).
+constexpr float kEvenScale = 1e-3f;
 
 bool translucentContents(const MaterialContents& contents) {
     if (const auto* colour = contents.color()) return (*colour).a < 1.0f;
     return true;  // an image may carry alpha
 }
 
-// How many pixels the sphere's radius covers on screen; large when it is at or behind the eye.
-float spherePixelRadius(const Geometry& geometry, const Matrix4& world, const Vector3& centreInView, const Matrix4& projection,
-                        float viewportHeightPixels) {
-    const float depth = -centreInView.z;
+// How many pixels a sphere of `worldRadius` at `depth` ahead of the eye covers on screen; large when it is at or behind the eye.
+float spherePixelRadius(float worldRadius, float depth, const Matrix4& projection, float viewportHeightPixels) {
     if (depth <= 1e-4f) return std::numeric_limits<float>::max();
-    const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])), glm::length(Vector3(world[2]))});
-    const float ndcRadius = geometry.dimensions().x * scale * projection[1][1] / depth;
+    const float ndcRadius = worldRadius * projection[1][1] / depth;
     return ndcRadius * 0.5f * viewportHeightPixels;
+}
+
+// Batches sort by rendering order, then by this: what the nodes look like, highlight, mesh detail, impostor.
+std::uint64_t batchKey(std::uint32_t look, bool highlighted, std::uint8_t detail, bool impostor) {
+    return (static_cast<std::uint64_t>(look) << 16) | (static_cast<std::uint64_t>(highlighted) << 9) |
+           (static_cast<std::uint64_t>(detail) << 1) | static_cast<std::uint64_t>(impostor);
 }
 
 }  // namespace
@@ -32,12 +37,35 @@ std::uint8_t sphereDetailFor(float pixelRadius) {
     return 0;
 }
 
+bool isTranslucentMaterial(const Material& material) {
+    return material.transparency < 1.0f || translucentContents(material.diffuse);
+}
+
 bool DrawList::isTranslucent(const Geometry& geometry) {
     for (const auto& material : geometry.materials) {
-        if (!material) continue;
-        if (material->transparency < 1.0f || translucentContents(material->diffuse)) return true;
+        if (material && isTranslucentMaterial(*material)) return true;
     }
     return false;
+}
+
+const DrawList::Look& DrawList::lookOf(const Geometry& geometry) {
+    // Once per geometry per frame: ten thousand nodes sharing one pay a look-up each.
+    const auto [found, isNew] = looks_.try_emplace(&geometry, Look{0, false, false, false});
+    Look& look = found->second;
+    if (!isNew) return look;
+    for (const auto& material : geometry.materials) {
+        if (!material) continue;
+        (isTranslucentMaterial(*material) ? look.translucent : look.opaque) = true;
+    }
+    const auto next = static_cast<std::uint32_t>(looks_.size() - 1);
+    if (auto described = describeShape(geometry)) {
+        look.id = described_.try_emplace(*described, next).first->second;
+        look.plain = true;
+    } else {
+        // Distinct from every described look: ids are handed out once, in order of first sight.
+        look.id = next;
+    }
+    return look;
 }
 
 void DrawList::build(const Node& root, const Matrix4& view, const Matrix4& projection, const DrawListOptions& options) {
@@ -46,6 +74,8 @@ void DrawList::build(const Node& root, const Matrix4& view, const Matrix4& proje
     scratch_.clear();
     instances_.clear();
     batches_.clear();
+    looks_.clear();
+    described_.clear();
     culled_ = 0;
     const Frustum frustum(projection * view);
 
@@ -65,7 +95,7 @@ void DrawList::build(const Node& root, const Matrix4& view, const Matrix4& proje
         const auto& geometry = node.geometry();
         if (!geometry || geometry->materials.empty()) continue;
         const Matrix4& world = node.worldTransform();
-        const BoundingBox bounds = geometry->boundingBox().transformed(world);
+        const BoundingBox bounds = localBoundsOf(*geometry).transformed(world);
         if (bounds.isEmpty() || (options.cull && !frustum.intersects(bounds))) {
             ++culled_;
             continue;
@@ -74,45 +104,77 @@ void DrawList::build(const Node& root, const Matrix4& view, const Matrix4& proje
         scratch_.push_back({world, opacity});
         const bool highlighted = (node.categoryBitMask() & options.highlightMask) != 0;
         const Vector3 centre(view * Vector4(bounds.center(), 1.0f));
-        const std::uint8_t detail =
-            geometry->kind() == GeometryKind::sphere
-                ? sphereDetailFor(spherePixelRadius(*geometry, world, centre, projection, options.viewportHeightPixels))
-                : std::uint8_t{0};
-        if (opacity < 1.0f || isTranslucent(*geometry)) {
+        const Look& look = lookOf(*geometry);
+        const bool translucent = opacity < 1.0f || look.translucent;
+        std::uint8_t detail = 0;
+        bool impostor = false;
+        if (geometry->kind() == GeometryKind::sphere) {
+            const Vector3 scales(glm::length(Vector3(world[0])), glm::length(Vector3(world[1])), glm::length(Vector3(world[2])));
+            const float largest = std::max({scales.x, scales.y, scales.z});
+            detail = sphereDetailFor(spherePixelRadius(geometry->dimensions().x * largest, -centre.z, projection, options.viewportHeightPixels));
+            const float smallest = std::min({scales.x, scales.y, scales.z});
+            impostor = options.sphereImpostors && detail > 0 && look.plain && !translucent && largest - smallest <= kEvenScale * largest;
+            if (impostor) detail = 0;  // traced, so any size on screen is exact: one batch for all of them
+        }
+        // A node at full opacity whose model mixes opaque and translucent materials is split in two.
+        const bool split = opacity >= 1.0f && look.translucent && look.opaque;
+        if (translucent) {
             // firstInstance points into scratch_ until the instances are laid out below.
-            batches_.push_back({&geometry, instance, 1, node.renderingOrder(), true, highlighted, -centre.z, detail});
-        } else {
-            opaque_.push_back({&geometry, instance, node.renderingOrder(), highlighted, detail});
+            batches_.push_back({&geometry, instance, 1, node.renderingOrder(), true, highlighted, -centre.z, detail, false,
+                                split ? DrawParts::translucent : DrawParts::all, look.id});
+        }
+        if (!translucent || split) {
+            opaque_.push_back({&geometry, instance, look.id, node.renderingOrder(), highlighted, detail, impostor,
+                               split ? DrawParts::opaque : DrawParts::all});
         }
     }
 
-    // Opaque nodes sharing geometry, rendering order and highlight become one batch.
-    const auto key = [](const Pending& p) { return std::make_tuple(p.renderingOrder, p.geometry->get(), p.highlighted, p.detail); };
+    // Opaque nodes that look the same, with the same rendering order, highlight and mesh become one batch.
+    const auto key = [](const Pending& p) { return std::make_pair(p.renderingOrder, batchKey(p.look, p.highlighted, p.detail, p.impostor)); };
     std::sort(opaque_.begin(), opaque_.end(), [&](const Pending& a, const Pending& b) {
-        if (key(a) != key(b)) return key(a) < key(b);
+        const auto ka = key(a), kb = key(b);
+        if (ka != kb) return ka < kb;
         return a.instance < b.instance;  // stable: tree order within a batch
     });
+    std::pair<int, std::uint64_t> open{0, 0};
     for (const auto& pending : opaque_) {
-        if (batches_.empty() || batches_.back().translucent ||
-            key(pending) != std::make_tuple(batches_.back().renderingOrder, batches_.back().geometry->get(),
-                                            batches_.back().highlighted, batches_.back().detail)) {
+        const auto pendingKey = key(pending);
+        if (batches_.empty() || batches_.back().translucent || pendingKey != open) {
             batches_.push_back({pending.geometry, static_cast<std::uint32_t>(instances_.size()), 0, pending.renderingOrder, false,
-                                pending.highlighted, 0.0f, pending.detail});
+                                pending.highlighted, 0.0f, pending.detail, pending.impostor, pending.parts, pending.look});
+            open = pendingKey;
         }
         instances_.push_back(scratch_[pending.instance]);
         ++batches_.back().instanceCount;
-    }
-    for (auto& batch : batches_) {
-        if (!batch.translucent) continue;
-        const auto at = static_cast<std::uint32_t>(instances_.size());
-        instances_.push_back(scratch_[batch.firstInstance]);
-        batch.firstInstance = at;
     }
     std::stable_sort(batches_.begin(), batches_.end(), [](const DrawBatch& a, const DrawBatch& b) {
         if (a.renderingOrder != b.renderingOrder) return a.renderingOrder < b.renderingOrder;
         if (a.translucent != b.translucent) return !a.translucent;
         return a.translucent && a.depth > b.depth;  // farthest translucent first
     });
+    // Translucent instances are laid out in drawing order. A run of
+    // neighbours that are the glass parts of one model (a crowd of saucers'
+    // domes) becomes one instanced draw: instances blend in order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        DrawBatch batch = batches_[i];
+        if (batch.translucent) {
+            const DrawInstance& instance = scratch_[batch.firstInstance];
+            DrawBatch* previous = kept > 0 ? &batches_[kept - 1] : nullptr;
+            if (batch.parts == DrawParts::translucent && previous && previous->translucent && previous->look == batch.look &&
+                previous->parts == batch.parts &&
+                previous->renderingOrder == batch.renderingOrder && previous->highlighted == batch.highlighted &&
+                previous->detail == batch.detail) {
+                instances_.push_back(instance);
+                ++previous->instanceCount;
+                continue;
+            }
+            batch.firstInstance = static_cast<std::uint32_t>(instances_.size());
+            instances_.push_back(instance);
+        }
+        batches_[kept++] = batch;
+    }
+    batches_.resize(kept);
 }
 
 }  // namespace vantiro

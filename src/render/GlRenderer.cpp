@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
 
+#include "render/DebugDrawing.h"
 #include "render/chrome/ChromeCompositor.h"
 
 #include <cstring>
@@ -98,8 +99,9 @@ void GlRenderer::renderCamera(const Platform& platform, bool grain) {
 bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) {
     // Asked first: the session's frame may run a capture hook that renders
     // the camera image (renderCameraImage), which must not land mid-frame.
+    const DebugDrawing debug = debugDrawingFor(options.debugOptions);
     featurePoints_.clear();
-    if (options.debugOptions & showFeaturePoints) {
+    if (debug.featurePoints) {
         if (auto current = platform.simulation().currentFrame()) featurePoints_ = std::move(current->rawFeaturePoints);
     }
     if (!arView_.bind(pixelWidth, pixelHeight)) {
@@ -115,16 +117,18 @@ bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& 
     const Matrix4 viewProjection = projection * view;
     const HighlightStyle* style = highlightFor(options);
     drawList_.build(*platform.scene().rootNode(), view, projection,
-                    {style ? style->categoryBitMask : 0u, true, static_cast<float>(pixelHeight)});
+                    {style ? style->categoryBitMask : 0u, true, static_cast<float>(pixelHeight), sphereImpostors_});
     scene_.upload(drawList_);
 
     SceneFrame frame;
+    frame.view = view;
+    frame.projection = projection;
     frame.viewProjection = viewProjection;
     frame.cameraPosition = Vector3(camera[3]);
     frame.lights = sceneLights(options.autoenablesDefaultLighting, options.automaticallyUpdatesLighting, platform.simulation().lightLevel(), camera);
     if (style) frame.highlightGlow = Vector3(style->color) * style->glow;
     scene_.draw(drawList_, frame, meshes_, textures_);
-    if (options.debugOptions & showWireframe) scene_.drawWireframe(drawList_, viewProjection, meshes_, kWireframeColor);
+    if (debug.wireframe) scene_.drawWireframe(drawList_, viewProjection, meshes_, kWireframeColor);
 
     const float pixelsPerPoint = static_cast<float>(pixelHeight) / kScreenHeightPoints;
     const bool anyHighlighted =
@@ -132,8 +136,8 @@ bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& 
     if (style && style->outline && anyHighlighted) {
         highlight_.drawOutline(drawList_, viewProjection, *style, pixelsPerPoint, scene_, meshes_, arView_);
     }
-    if (options.debugOptions & showWorldOrigin) overlay_.drawWorldOrigin(viewProjection, pixelsPerPoint);
-    if (options.debugOptions & showFeaturePoints) overlay_.drawFeaturePoints(featurePoints_, viewProjection, pixelsPerPoint);
+    if (debug.worldOrigin) overlay_.drawWorldOrigin(viewProjection, pixelsPerPoint);
+    if (debug.featurePoints) overlay_.drawFeaturePoints(featurePoints_, viewProjection, pixelsPerPoint);
     meshes_.sweep();
     textures_.sweep();
     return true;

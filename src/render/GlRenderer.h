@@ -33,9 +33,10 @@ public:
     Image snapshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) override;
     Image screenshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) override;
 
-    // What the rear camera would capture now: the room alone, no virtual
-    // content, no chrome (a session's capture hook can return this).
-    Image renderCameraImage(const Platform& platform, int pixelWidth, int pixelHeight);
+    Image renderCameraImage(const Platform& platform, int pixelWidth, int pixelHeight) override;
+
+    // Small opaque spheres as traced impostors (the default) or as meshes of lower detail.
+    void setSphereImpostors(bool on) { sphereImpostors_ = on; }
 
     // The last frame's draw list and the number of geometries with GPU buffers (for tests).
     const DrawList& lastDrawList() const { return drawList_; }
@@ -66,6 +67,7 @@ private:
     std::optional<nlohmann::json> techniqueSource_;
     std::optional<HighlightStyle> highlightStyle_;
     std::unique_ptr<ChromeCompositor> chrome_;
+    bool sphereImpostors_ = true;
 };
 
 }  // namespace vantiro

@@ -80,12 +80,21 @@ std::unique_ptr<GpuMesh> upload(const TriangleMesh& mesh) {
 }  // namespace
 
 GpuMesh& MeshCache::meshFor(const std::shared_ptr<Geometry>& geometry, std::uint8_t detail) {
-    auto& entry = entries_[geometry.get()];
-    // A dead geometry's address may be reused by a new one: compare owners, not addresses.
-    if (entry.geometry.owner_before(geometry) || geometry.owner_before(entry.geometry)) {
-        for (auto& mesh : entry.mesh) mesh.reset();
+    const auto shape = meshShapeOf(*geometry);
+    auto& entry = shape ? shapes_[*shape] : entries_[geometry.get()];
+    if (shape) {
+        // Any geometry of the shape will do while the one that made the entry lives.
+        if (entry.geometry.expired()) {
+            for (auto& mesh : entry.mesh) mesh.reset();
+            entry.geometry = geometry;
+        }
+    } else {
+        // A dead geometry's address may be reused by a new one: compare owners, not addresses.
+        if (entry.geometry.owner_before(geometry) || geometry.owner_before(entry.geometry)) {
+            for (auto& mesh : entry.mesh) mesh.reset();
+        }
+        entry.geometry = geometry;
     }
-    entry.geometry = geometry;
     const std::size_t level = geometry->kind() == GeometryKind::sphere ? std::min<std::size_t>(detail, kDetailLevels - 1) : 0;
     auto& mesh = entry.mesh[level];
     if (!mesh) {
@@ -121,6 +130,7 @@ void MeshCache::ensureLines(GpuMesh& mesh, const Geometry& geometry) {
 
 void MeshCache::sweep() {
     std::erase_if(entries_, [](const auto& item) { return item.second.geometry.expired(); });
+    std::erase_if(shapes_, [](const auto& item) { return item.second.geometry.expired(); });
 }
 
 }  // namespace vantiro

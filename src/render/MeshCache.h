@@ -1,10 +1,14 @@
 // GPU buffers per geometry, made on first use and shared by every node that
-// shows the geometry. The cache holds geometries weakly: an entry whose
-// geometry died is dropped by sweep() (and never confused with a new
-// geometry that happens to reuse the address).
+// shows the geometry. A primitive's mesh follows from its kind and size, so
+// separate geometries of one shape (a brush's tips) share one entry too.
+// The cache holds geometries weakly: an entry whose geometry died is dropped
+// by sweep() (and never confused with a new geometry that happens to reuse
+// the address); a shared primitive entry lives while the geometry that made
+// it does, and is made again from another one after that.
 #pragma once
 
 #include "render/GlProgram.h"
+#include "render/ShapeDescription.h"
 
 #include "platform/scene/Geometry.h"
 
@@ -37,7 +41,7 @@ public:
     void ensureLines(GpuMesh& mesh, const Geometry& geometry);
     // Drops the entries of geometries that no longer exist.
     void sweep();
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return entries_.size() + shapes_.size(); }
 
 private:
     static constexpr std::size_t kDetailLevels = 3;
@@ -46,6 +50,7 @@ private:
         std::unique_ptr<GpuMesh> mesh[kDetailLevels];
     };
     std::unordered_map<const Geometry*, Entry> entries_;
+    std::unordered_map<MeshShape, Entry, MeshShapeHash> shapes_;
 };
 
 }  // namespace vantiro

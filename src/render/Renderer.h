@@ -34,6 +34,9 @@ public:
     virtual Image snapshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) = 0;
     // The whole screen, chrome included.
     virtual Image screenshot(const Platform& platform, const SceneViewOptions& options, int pixelWidth, int pixelHeight) = 0;
+    // What the rear camera would capture now: the room alone, no virtual
+    // content, no chrome. Safe to call while the AR view is being drawn.
+    virtual Image renderCameraImage(const Platform& platform, int pixelWidth, int pixelHeight) = 0;
 };
 
 }  // namespace vantiro

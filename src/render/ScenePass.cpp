@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace vantiro {
@@ -27,24 +28,49 @@ const Material* materialFor(const Geometry& geometry, std::uint32_t index) {
 
 }  // namespace
 
+ScenePass::Uniforms ScenePass::uniformsOf(GLuint p) {
+    const auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    return {at("uViewProjection"), at("uLightingModel"), at("uDiffuse"),       at("uSpecular"),
+            at("uEmission"),       at("uHasDiffuseMap"), at("uDiffuseMap"),    at("uHasEmissionMap"),
+            at("uEmissionMap"),    at("uMetalness"),     at("uRoughness"),     at("uTransparency"),
+            at("uAmbient"),        at("uLightDirection"), at("uLightColor"),   at("uLightCount"),
+            at("uCameraPosition"), at("uGlow")};
+}
+
 std::optional<ScenePass> ScenePass::create(std::string* error) {
     auto lit = buildGlProgram(shaders::sceneVertex, shaders::sceneFragment, error);
     if (!lit) return std::nullopt;
+    auto impostor = buildGlProgram(shaders::impostorVertex, shaders::impostorFragment, error);
+    if (!impostor) return std::nullopt;
     auto flat = buildGlProgram(shaders::sceneVertex, shaders::flatFragment, error);
     if (!flat) return std::nullopt;
     ScenePass pass;
     pass.program_ = std::move(*lit);
+    pass.impostor_ = std::move(*impostor);
     pass.flat_ = std::move(*flat);
-    const GLuint p = pass.program_.get();
-    const auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-    pass.uniforms_ = {at("uViewProjection"), at("uLightingModel"), at("uDiffuse"),       at("uSpecular"),
-                      at("uEmission"),       at("uHasDiffuseMap"), at("uDiffuseMap"),    at("uHasEmissionMap"),
-                      at("uEmissionMap"),    at("uMetalness"),     at("uRoughness"),     at("uTransparency"),
-                      at("uAmbient"),        at("uLightDirection"), at("uLightColor"),   at("uLightCount"),
-                      at("uCameraPosition"), at("uGlow")};
+    pass.uniforms_ = uniformsOf(pass.program_.get());
+    pass.impostorUniforms_ = uniformsOf(pass.impostor_.get());
+    const GLuint i = pass.impostor_.get();
+    pass.impostorFrame_ = {glGetUniformLocation(i, "uView"), glGetUniformLocation(i, "uProjection"), glGetUniformLocation(i, "uRadius"),
+                           glGetUniformLocation(i, "uCameraTransform")};
     pass.flatViewProjection_ = glGetUniformLocation(pass.flat_.get(), "uViewProjection");
     pass.flatColor_ = glGetUniformLocation(pass.flat_.get(), "uColor");
     pass.instances_ = makeGlBuffer();
+
+    // A triangle strip over the quad; instance attributes are pointed per batch like a mesh's.
+    const float corners[] = {-1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.0f, -1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f};
+    pass.quad_ = makeGlVertexArray();
+    pass.quadCorners_ = makeGlBuffer();
+    glBindVertexArray(pass.quad_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, pass.quadCorners_.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(attributePosition);
+    glVertexAttribPointer(attributePosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    for (GLuint column = 0; column < 5; ++column) {
+        glEnableVertexAttribArray(attributeInstanceModel + column);
+        glVertexAttribDivisor(attributeInstanceModel + column, 1);
+    }
+    glBindVertexArray(0);
     return pass;
 }
 
@@ -72,25 +98,25 @@ void ScenePass::pointInstancesAt(std::uint32_t firstInstance) const {
                           reinterpret_cast<const void*>(base + offsetof(DrawInstance, opacity)));
 }
 
-void ScenePass::setMaterial(const Material& material, TextureCache& textures) const {
-    glUniform1i(uniforms_.lightingModel, lightingModelIndex(material.lightingModel));
+void ScenePass::setMaterial(const Uniforms& uniforms, const Material& material, TextureCache& textures) const {
+    glUniform1i(uniforms.lightingModel, lightingModelIndex(material.lightingModel));
     const GLuint diffuseMap = textures.textureFor(material.diffuse);
     const LinearColor diffuse = material.diffuse.color() ? *material.diffuse.color() : LinearColor(1.0f);
-    glUniform4fv(uniforms_.diffuse, 1, glm::value_ptr(diffuse));
-    glUniform1i(uniforms_.hasDiffuseMap, diffuseMap != 0);
+    glUniform4fv(uniforms.diffuse, 1, glm::value_ptr(diffuse));
+    glUniform1i(uniforms.hasDiffuseMap, diffuseMap != 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, diffuseMap);
     const Vector3 specular = material.specular.color() ? Vector3(*material.specular.color()) : Vector3(0.5f);
-    glUniform3fv(uniforms_.specular, 1, glm::value_ptr(specular));
+    glUniform3fv(uniforms.specular, 1, glm::value_ptr(specular));
     const GLuint emissionMap = textures.textureFor(material.emission);
     const Vector3 emission = material.emission.color() ? Vector3(*material.emission.color()) : Vector3(0.0f);
-    glUniform3fv(uniforms_.emission, 1, glm::value_ptr(emission));
-    glUniform1i(uniforms_.hasEmissionMap, emissionMap != 0);
+    glUniform3fv(uniforms.emission, 1, glm::value_ptr(emission));
+    glUniform1i(uniforms.hasEmissionMap, emissionMap != 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, emissionMap);
-    glUniform1f(uniforms_.metalness, material.metalness);
-    glUniform1f(uniforms_.roughness, material.roughness);
-    glUniform1f(uniforms_.transparency, glm::clamp(material.transparency, 0.0f, 1.0f));
+    glUniform1f(uniforms.metalness, material.metalness);
+    glUniform1f(uniforms.roughness, material.roughness);
+    glUniform1f(uniforms.transparency, glm::clamp(material.transparency, 0.0f, 1.0f));
     if (material.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -98,44 +124,83 @@ void ScenePass::setMaterial(const Material& material, TextureCache& textures) co
     }
 }
 
-void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& meshes, TextureCache& textures) {
-    if (list.batches().empty()) return;
-    glUseProgram(program_.get());
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-    glUniform3fv(uniforms_.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
-    glUniform3fv(uniforms_.ambient, 1, glm::value_ptr(frame.lights.ambient));
+void ScenePass::setFrame(const Uniforms& uniforms, const SceneFrame& frame) const {
+    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform3fv(uniforms.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(uniforms.ambient, 1, glm::value_ptr(frame.lights.ambient));
     Vector3 directions[2], colours[2];
     for (std::size_t i = 0; i < 2; ++i) {
         directions[i] = frame.lights.directional[i].towardsLight;
         colours[i] = frame.lights.directional[i].color;
     }
-    glUniform3fv(uniforms_.lightDirection, 2, glm::value_ptr(directions[0]));
-    glUniform3fv(uniforms_.lightColor, 2, glm::value_ptr(colours[0]));
-    glUniform1i(uniforms_.lightCount, frame.lights.directionalCount);
-    glUniform1i(uniforms_.diffuseMap, 0);
-    glUniform1i(uniforms_.emissionMap, 1);
+    glUniform3fv(uniforms.lightDirection, 2, glm::value_ptr(directions[0]));
+    glUniform3fv(uniforms.lightColor, 2, glm::value_ptr(colours[0]));
+    glUniform1i(uniforms.lightCount, frame.lights.directionalCount);
+    glUniform1i(uniforms.diffuseMap, 0);
+    glUniform1i(uniforms.emissionMap, 1);
+}
+
+void ScenePass::drawImpostors(const DrawBatch& batch, const SceneFrame& frame, TextureCache& textures) {
+    const Geometry& geometry = **batch.geometry;
+    const Material* material = materialFor(geometry, 0);
+    if (!material) return;
+    glUseProgram(impostor_.get());
+    glBindVertexArray(quad_.get());
+    pointInstancesAt(batch.firstInstance);
+    setMaterial(impostorUniforms_, *material, textures);
+    glDisable(GL_CULL_FACE);  // the quad always faces the eye
+    glUniform1f(impostorFrame_.radius, geometry.dimensions().x);
+    const Vector3 glow = batch.highlighted ? frame.highlightGlow : Vector3(0.0f);
+    glUniform3fv(impostorUniforms_.glow, 1, glm::value_ptr(glow));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.instanceCount));
+    glUseProgram(program_.get());
+}
+
+void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& meshes, TextureCache& textures) {
+    if (list.batches().empty()) return;
+    const bool anyImpostor =
+        std::any_of(list.batches().begin(), list.batches().end(), [](const DrawBatch& batch) { return batch.impostor; });
+    if (anyImpostor) {
+        glUseProgram(impostor_.get());
+        setFrame(impostorUniforms_, frame);
+        glUniformMatrix4fv(impostorFrame_.view, 1, GL_FALSE, glm::value_ptr(frame.view));
+        glUniformMatrix4fv(impostorFrame_.projection, 1, GL_FALSE, glm::value_ptr(frame.projection));
+        const Matrix4 cameraTransform = glm::inverse(frame.view);
+        glUniformMatrix4fv(impostorFrame_.cameraTransform, 1, GL_FALSE, glm::value_ptr(cameraTransform));
+    }
+    glUseProgram(program_.get());
+    setFrame(uniforms_, frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glCullFace(GL_BACK);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+    const Material* lastMaterial = nullptr;
     for (const auto& batch : list.batches()) {
-        const Geometry& geometry = **batch.geometry;
-        GpuMesh& mesh = meshes.meshFor(*batch.geometry, batch.detail);
-        glBindVertexArray(mesh.vertexArray.get());
-        pointInstancesAt(batch.firstInstance);
         if (batch.translucent) {
             glEnable(GL_BLEND);
         } else {
             glDisable(GL_BLEND);
         }
+        if (batch.impostor) {
+            drawImpostors(batch, frame, textures);
+            lastMaterial = nullptr;
+            continue;
+        }
+        const Geometry& geometry = **batch.geometry;
+        GpuMesh& mesh = meshes.meshFor(*batch.geometry, batch.detail);
+        glBindVertexArray(mesh.vertexArray.get());
+        pointInstancesAt(batch.firstInstance);
         const Vector3 glow = batch.highlighted ? frame.highlightGlow : Vector3(0.0f);
         glUniform3fv(uniforms_.glow, 1, glm::value_ptr(glow));
         for (const auto& element : mesh.elements) {
             const Material* material = materialFor(geometry, element.materialIndex);
             if (!material || element.indexCount == 0) continue;
-            setMaterial(*material, textures);
+            if (batch.parts != DrawParts::all && isTranslucentMaterial(*material) != (batch.parts == DrawParts::translucent)) continue;
+            // Batches of one model in a row share their materials: set once.
+            if (material != lastMaterial) setMaterial(uniforms_, *material, textures);
+            lastMaterial = material;
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(element.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(static_cast<std::size_t>(element.firstIndex) * sizeof(std::uint32_t)),
                                     static_cast<GLsizei>(batch.instanceCount));

@@ -1,6 +1,7 @@
 // Draws a DrawList: every batch instanced, each mesh element with its
 // material (lighting model, colours or textures, double-sidedness), opaque
-// batches first and translucent ones blended, as the list orders them.
+// batches first and translucent ones blended, as the list orders them;
+// impostor batches as one quad per sphere, traced in the fragment shader.
 // Also draws the list's geometry in one flat colour: the highlight mask and
 // the wireframe overlay.
 #pragma once
@@ -17,6 +18,8 @@
 namespace vantiro {
 
 struct SceneFrame {
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
     Matrix4 viewProjection{1.0f};
     Vector3 cameraPosition{0.0f};
     SceneLights lights;
@@ -41,13 +44,24 @@ private:
         GLint viewProjection, lightingModel, diffuse, specular, emission, hasDiffuseMap, diffuseMap, hasEmissionMap,
             emissionMap, metalness, roughness, transparency, ambient, lightDirection, lightColor, lightCount, cameraPosition, glow;
     };
+    struct ImpostorUniforms {
+        GLint view, projection, radius, cameraTransform;
+    };
     ScenePass() = default;
+    static Uniforms uniformsOf(GLuint program);
+    void setFrame(const Uniforms& uniforms, const SceneFrame& frame) const;
     void pointInstancesAt(std::uint32_t firstInstance) const;
-    void setMaterial(const Material& material, TextureCache& textures) const;
+    void setMaterial(const Uniforms& uniforms, const Material& material, TextureCache& textures) const;
+    void drawImpostors(const DrawBatch& batch, const SceneFrame& frame, TextureCache& textures);
 
     GlProgramName program_;
+    GlProgramName impostor_;
     GlProgramName flat_;
     Uniforms uniforms_{};
+    Uniforms impostorUniforms_{};
+    ImpostorUniforms impostorFrame_{};
+    GlVertexArray quad_;  // the impostor's four corners, with the instance attributes enabled
+    GlBuffer quadCorners_;
     GLint flatViewProjection_ = -1;
     GLint flatColor_ = -1;
     GlBuffer instances_;

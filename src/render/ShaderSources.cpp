@@ -4,6 +4,8 @@
 // blending happens in linear light and the stored bytes are display values.
 #include "render/ShaderSources.h"
 
+#include <string>
+
 namespace vantiro::shaders {
 
 const char* const sceneVertex = R"(#version 300 es
@@ -31,12 +33,10 @@ void main() {
 }
 )";
 
-const char* const sceneFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vTexcoord;
-in float vOpacity;
+// The materials' shading, shared by meshes and sphere impostors: uniforms,
+// the classic and physically based models, and `shade`, which lights a
+// surface point of a given base colour.
+const std::string sceneShading = R"(
 uniform int uLightingModel;  // 0 constant, 1 lambert, 2 blinn, 3 phong, 4 physically based
 uniform vec4 uDiffuse;
 uniform vec3 uSpecular;
@@ -99,6 +99,23 @@ vec3 classic(vec3 base, vec3 n, vec3 v) {
     return colour;
 }
 
+vec4 shade(vec4 diffuse, vec3 emission, vec3 n, vec3 v, float opacity) {
+    vec3 colour;
+    if (uLightingModel == 0) colour = diffuse.rgb;
+    else if (uLightingModel == 4) colour = physicallyBased(diffuse.rgb, n, v);
+    else colour = classic(diffuse.rgb, n, v);
+    colour += emission + uGlow;
+    return vec4(colour, diffuse.a * uTransparency * opacity);
+}
+)";
+
+const std::string sceneFragmentSource = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vTexcoord;
+in float vOpacity;
+)" + sceneShading + R"(
 void main() {
     vec4 diffuse = uDiffuse;
     if (uHasDiffuseMap) diffuse *= texture(uDiffuseMap, vTexcoord);
@@ -106,15 +123,69 @@ void main() {
     if (uHasEmissionMap) emission = texture(uEmissionMap, vTexcoord).rgb;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPosition - vWorldPosition);
-    vec3 colour;
-    if (uLightingModel == 0) colour = diffuse.rgb;
-    else if (uLightingModel == 4) colour = physicallyBased(diffuse.rgb, n, v);
-    else colour = classic(diffuse.rgb, n, v);
-    colour += emission + uGlow;
-    fragColor = vec4(colour, diffuse.a * uTransparency * vOpacity);
+    fragColor = shade(diffuse, emission, n, normalize(uCameraPosition - vWorldPosition), vOpacity);
 }
 )";
+const char* const sceneFragment = sceneFragmentSource.c_str();
+
+// A small sphere as one quad facing the eye, just large enough to hold the
+// sphere's outline: the quad's corners are (-1..1, -1..1) in aPosition.xy.
+// Works in view space; the radius is the geometry's times the node's scale.
+const char* const impostorVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in float aOpacity;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uRadius;
+out vec3 vViewPosition;
+flat out vec3 vCentre;
+flat out float vSphereRadius;
+flat out float vOpacity;
+void main() {
+    mat3 m = mat3(aModel);
+    float r = uRadius * max(length(m[0]), max(length(m[1]), length(m[2])));
+    vec3 c = (uView * vec4(aModel[3].xyz, 1.0)).xyz;
+    float d = length(c);
+    vec3 towards = c / d;
+    vec3 side = normalize(abs(towards.y) < 0.99 ? cross(towards, vec3(0.0, 1.0, 0.0)) : cross(towards, vec3(1.0, 0.0, 0.0)));
+    vec3 up = cross(side, towards);
+    // The cone of sight lines touching the sphere is this wide at the centre's distance.
+    float halfWidth = r * d / sqrt(max(d * d - r * r, 1e-12));
+    vec3 corner = c + (aPosition.x * side + aPosition.y * up) * halfWidth;
+    vViewPosition = corner;
+    vCentre = c;
+    vSphereRadius = r;
+    vOpacity = aOpacity;
+    gl_Position = uProjection * vec4(corner, 1.0);
+}
+)";
+
+// The sphere traced through each pixel of its quad: the nearest hit gives
+// the exact normal, the shading and the depth.
+const std::string impostorFragmentSource = R"(#version 300 es
+precision highp float;
+in vec3 vViewPosition;
+flat in vec3 vCentre;
+flat in float vSphereRadius;
+flat in float vOpacity;
+uniform mat4 uProjection;
+uniform mat4 uCameraTransform;  // view space to world space
+)" + sceneShading + R"(
+void main() {
+    vec3 ray = normalize(vViewPosition);
+    float along = dot(ray, vCentre);
+    float discriminant = along * along - dot(vCentre, vCentre) + vSphereRadius * vSphereRadius;
+    if (discriminant < 0.0) discard;
+    vec3 hit = ray * (along - sqrt(discriminant));
+    vec4 clip = uProjection * vec4(hit, 1.0);
+    gl_FragDepth = 0.5 * clip.z / clip.w + 0.5;
+    vec3 n = normalize(mat3(uCameraTransform) * (hit - vCentre));
+    vec3 worldHit = (uCameraTransform * vec4(hit, 1.0)).xyz;
+    fragColor = shade(uDiffuse, uEmission, n, normalize(uCameraPosition - worldHit), vOpacity);
+}
+)";
+const char* const impostorFragment = impostorFragmentSource.c_str();
 
 const char* const flatFragment = R"(#version 300 es
 precision mediump float;

@@ -7,6 +7,9 @@ namespace vantiro::shaders {
 // Scene geometry, instanced: one model matrix and opacity per instance.
 extern const char* const sceneVertex;
 extern const char* const sceneFragment;
+// Small spheres as impostors: one quad each, traced per pixel, shaded as the scene's materials.
+extern const char* const impostorVertex;
+extern const char* const impostorFragment;
 // The same geometry as a flat colour: highlight masks and wireframe.
 extern const char* const flatFragment;
 // The room behind the scene, with procedural textures, light, torch and grain.

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <utility>
@@ -156,6 +157,126 @@ TEST_F(DrawListTest, TexturedMaterialsBlend) {
     build();
     ASSERT_EQ(list.batches().size(), 1u);
     EXPECT_TRUE(list.batches()[0].translucent);
+}
+
+// A brush lays every tip as a new sphere and material: tips that look alike
+// still become one batch; any difference a viewer would see keeps them apart.
+TEST_F(DrawListTest, SeparateGeometriesThatLookAlikeBecomeOneBatch) {
+    const auto tip = [](const std::function<void(Geometry&)>& change = {}) {
+        auto geometry = Geometry::sphere(0.01f);
+        geometry->firstMaterial()->diffuse = LinearColor(0.1f, 0.5f, 0.9f, 1.0f);
+        geometry->firstMaterial()->lightingModel = LightingModel::lambert;
+        if (change) change(*geometry);
+        return geometry;
+    };
+    for (int i = 0; i < 50; ++i) add({0.01f * static_cast<float>(i), 0.0f, -2.0f}, tip());
+    build();
+    ASSERT_EQ(list.batches().size(), 1u);
+    EXPECT_EQ(list.batches()[0].instanceCount, 50u);
+
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<Geometry>()> make;
+    };
+    const Case cases[] = {
+        {"another colour", [&] { return tip([](Geometry& g) { g.firstMaterial()->diffuse = LinearColor(1.0f, 0.0f, 0.0f, 1.0f); }); }},
+        {"another lighting model", [&] { return tip([](Geometry& g) { g.firstMaterial()->lightingModel = LightingModel::constant; }); }},
+        {"an emission", [&] { return tip([](Geometry& g) { g.firstMaterial()->emission = LinearColor(0.2f, 0.2f, 0.2f, 1.0f); }); }},
+        {"metalness", [&] { return tip([](Geometry& g) { g.firstMaterial()->metalness = 1.0f; }); }},
+        {"another size", [] {
+             auto g = Geometry::sphere(0.02f);
+             g->firstMaterial()->diffuse = LinearColor(0.1f, 0.5f, 0.9f, 1.0f);
+             g->firstMaterial()->lightingModel = LightingModel::lambert;
+             return g;
+         }},
+        {"another shape", [] {
+             auto g = Geometry::box(0.02f, 0.02f, 0.02f);
+             g->firstMaterial()->diffuse = LinearColor(0.1f, 0.5f, 0.9f, 1.0f);
+             g->firstMaterial()->lightingModel = LightingModel::lambert;
+             return g;
+         }},
+        {"an image", [&] { return tip([](Geometry& g) { g.firstMaterial()->emission = std::string("Sticker 1"); }); }},
+    };
+    for (const auto& c : cases) {
+        auto odd = add({0.0f, 0.1f, -2.0f}, c.make());
+        build();
+        EXPECT_EQ(list.batches().size(), 2u) << c.what;
+        odd->removeFromParentNode();
+    }
+}
+
+TEST_F(DrawListTest, SmallOpaquePlainSpheresBecomeImpostorsInOneBatch) {
+    // Seen at 2, 10 and 25 m the ball covers 36, 7 and 3 pixels: the last two are small.
+    add({0.0f, 0.0f, -2.0f});
+    add({0.0f, 0.0f, -10.0f});
+    add({0.1f, 0.0f, -25.0f});
+    DrawListOptions options;
+    options.sphereImpostors = true;
+    list.build(*root, view, projection, options);
+    std::uint32_t traced = 0, meshed = 0;
+    for (const auto& batch : list.batches()) (batch.impostor ? traced : meshed) += batch.instanceCount;
+    EXPECT_EQ(traced, 2u);
+    EXPECT_EQ(meshed, 1u) << "a sphere large on screen keeps its mesh";
+    ASSERT_EQ(list.batches().size(), 2u) << "impostors of every small size share one batch";
+
+    struct Case {
+        const char* what;
+        std::function<void(Node&)> change;
+    };
+    const Case cases[] = {
+        {"translucent", [](Node& n) { n.setOpacity(0.5f); }},
+        {"squashed", [](Node& n) { n.setScale({1.0f, 0.5f, 1.0f}); }},
+        {"textured", [](Node& n) { n.geometry()->firstMaterial()->diffuse = std::string("Sticker 1"); }},
+    };
+    for (const auto& c : cases) {
+        auto odd = add({0.3f, 0.0f, -10.0f}, Geometry::sphere(0.1f));
+        c.change(*odd);
+        list.build(*root, view, projection, options);
+        for (const auto& batch : list.batches()) {
+            if (batch.geometry->get() == odd->geometry().get()) {
+                EXPECT_FALSE(batch.impostor) << c.what;
+            }
+        }
+        odd->removeFromParentNode();
+    }
+    list.build(*root, view, projection);
+    for (const auto& batch : list.batches()) EXPECT_FALSE(batch.impostor) << "only when the renderer asks";
+}
+
+TEST_F(DrawListTest, ModelsWithGlassBatchTheirOpaquePartsAndSortOnlyTheGlass) {
+    auto model = Geometry::box(0.1f, 0.1f, 0.1f);
+    auto glass = Material::make();
+    glass->transparency = 0.4f;
+    model->materials = {Material::make(), glass};
+    add({0.0f, 0.0f, -2.0f}, model);
+    add({0.2f, 0.0f, -3.0f}, model);
+    add({0.4f, 0.0f, -4.0f}, model)->setOpacity(0.5f);  // faded as a whole: drawn whole, with blending
+    build();
+    std::map<std::pair<bool, DrawParts>, std::uint32_t> instances;
+    for (const auto& batch : list.batches()) instances[{batch.translucent, batch.parts}] += batch.instanceCount;
+    EXPECT_EQ((instances[{false, DrawParts::opaque}]), 2u);
+    EXPECT_EQ((instances[{true, DrawParts::translucent}]), 2u);
+    EXPECT_EQ((instances[{true, DrawParts::all}]), 1u);
+    // The faded model lies farthest, then the two glass parts in one draw, farthest first.
+    ASSERT_EQ(list.batches().size(), 3u);
+    const DrawBatch& glassParts = list.batches()[2];
+    ASSERT_EQ(glassParts.parts, DrawParts::translucent);
+    EXPECT_EQ(glassParts.instanceCount, 2u);
+    EXPECT_FLOAT_EQ(list.instances()[glassParts.firstInstance].model[3].z, -3.0f);
+    EXPECT_FLOAT_EQ(list.instances()[glassParts.firstInstance + 1].model[3].z, -2.0f);
+}
+
+TEST(ShapeDescriptionTest, PrimitiveBoundsFromTheirSizeMatchTheirMeshes) {
+    const std::shared_ptr<Geometry> shapes[] = {Geometry::sphere(0.3f), Geometry::box(0.2f, 0.4f, 0.6f, 0.05f),
+                                                Geometry::plane(0.5f, 0.25f), Geometry::cylinder(0.1f, 0.8f)};
+    for (const auto& shape : shapes) {
+        const BoundingBox fromSize = localBoundsOf(*shape);
+        const BoundingBox fromMesh = shape->boundingBox();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(fromSize.min[axis], fromMesh.min[axis], 1e-5f) << static_cast<int>(shape->kind()) << " axis " << axis;
+            EXPECT_NEAR(fromSize.max[axis], fromMesh.max[axis], 1e-5f) << static_cast<int>(shape->kind()) << " axis " << axis;
+        }
+    }
 }
 
 TEST_F(DrawListTest, SteadyFramesReuseTheirStorage) {

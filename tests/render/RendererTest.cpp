@@ -8,6 +8,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace vantiro::testing {
 namespace {
 
@@ -278,6 +282,63 @@ TEST_F(RenderFixture, FeaturePointsShowAsYellowDotsOnceTracking) {
         yellow += c.r > 200 && c.g > 180 && c.b < 80;
     }
     EXPECT_GT(yellow, 5);
+}
+
+TEST_F(RenderFixture, SmallSpheresAreTracedWithTheirTrueDepth) {
+    // A small red sphere sunk into a green box: only the cap in front
+    // of the box's face shows, as it would for a mesh. A quad at one depth
+    // would show the whole disc or none of it.
+    const float radius = 0.05f, sunk = 0.04f;  // about 12 pixels in radius; the centre lies `sunk` behind the face
+    const Vector3 centre(0.0f, 0.0f, -1.5f);
+    auto box = Node::make(Geometry::box(0.4f, 0.4f, 0.4f));
+    box->geometry()->firstMaterial()->lightingModel = LightingModel::constant;
+    box->geometry()->firstMaterial()->diffuse = LinearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    box->setPosition(centre + Vector3(0.0f, 0.0f, sunk - 0.2f));
+    platform->scene().rootNode()->addChildNode(box);
+    addSphere(centre, {1.0f, 0.0f, 0.0f, 1.0f}, radius);
+    const Image image = snap();
+    ASSERT_EQ(renderer->lastDrawList().batches().size(), 2u);
+    const bool traced = std::any_of(renderer->lastDrawList().batches().begin(), renderer->lastDrawList().batches().end(),
+                                    [](const DrawBatch& batch) { return batch.impostor; });
+    ASSERT_TRUE(traced) << "the sphere is small enough on screen to be an impostor";
+
+    const float cap = std::sqrt(radius * radius - sunk * sunk);  // the visible cap's radius
+    const auto colourAt = [&](float x) {
+        const Vector2 at = pixelOf(centre + Vector3(x, 0.0f, sunk));
+        return pixelAt(image, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+    };
+    EXPECT_TRUE(isRed(colourAt(0.0f)));
+    EXPECT_TRUE(isRed(colourAt(0.6f * cap)));
+    const Rgb ring = colourAt(0.5f * (cap + radius));  // inside the outline, behind the face
+    EXPECT_TRUE(ring.g > 200 && ring.r < 60) << ring.r << " " << ring.g << " " << ring.b;
+}
+
+TEST_F(RenderFixture, ImpostorsLookLikeTheMeshesTheyReplace) {
+    // Small spheres of every lighting model over the room, drawn both ways.
+    const LightingModel models[] = {LightingModel::constant, LightingModel::lambert, LightingModel::blinn, LightingModel::phong,
+                                    LightingModel::physicallyBased};
+    for (int i = 0; i < 40; ++i) {
+        auto ball = addSphere({-0.45f + 0.1f * static_cast<float>(i % 10), -0.6f + 0.3f * static_cast<float>(i / 10), -2.0f},
+                              {0.8f, 0.4f, 0.2f, 1.0f}, 0.03f);
+        ball->geometry()->firstMaterial()->lightingModel = models[i % 5];
+    }
+    const Image traced = snap();
+    renderer->setSphereImpostors(false);
+    const Image meshed = snap();
+    renderer->setSphereImpostors(true);
+    ASSERT_EQ(traced.pixels.size(), meshed.pixels.size());
+    // The coarse meshes are polygons inside the true outline: edges differ, the spheres do not.
+    long total = 0;
+    int differing = 0;
+    for (std::size_t i = 0; i < traced.pixels.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t c = 0; c < 3; ++c) largest = std::max(largest, std::abs(traced.pixels[i + c] - meshed.pixels[i + c]));
+        total += largest;
+        differing += largest > 40 ? 1 : 0;
+    }
+    const double pixels = static_cast<double>(traced.pixels.size() / 4);
+    EXPECT_LT(static_cast<double>(total) / pixels, 1.0);
+    EXPECT_LT(differing, static_cast<int>(pixels * 0.01)) << "only outline pixels differ much";
 }
 
 TEST_F(RenderFixture, GpuMeshesAreSharedAndDroppedWithTheirGeometry) {

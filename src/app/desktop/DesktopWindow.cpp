@@ -514,6 +514,19 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
         return kExitStartFailed;
     }
     renderer_ = std::move(std::get<std::unique_ptr<Renderer>>(renderer));
+    // Tools take their photos, and the session its camera frames, through the window's renderer.
+    installRendererPictures(
+        session_->platform(),
+        [this] {
+            SDL_GL_MakeCurrent(window_.window, window_.context);
+            return renderer_.get();
+        },
+        [this] { return session_->app().viewOptions(); },
+        [this] {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window_.window, &width, &height);
+            return width > height ? PictureTurn::clockwise : PictureTurn::none;  // a wide window is the device on its side
+        });
     setTitle("F1 for help");
     out_ << "vantiro: the window is open; F1 shows every control" << (options_.record ? ", and the session is being recorded to " + *options_.record : std::string()) << ".\n";
     out_.flush();
@@ -580,7 +593,9 @@ int runDesktopWindow(const CommandLineOptions& options, const AppFactory& makeAp
 
 FrontEnd desktopFrontEnd() {
     FrontEnd frontEnd;
-    frontEnd.snapshots = makeHeadlessSnapshotWriter();
+    auto rendering = std::make_shared<HeadlessRendering>();
+    frontEnd.snapshots = makeHeadlessSnapshotWriter(rendering);
+    frontEnd.installPictures = makeHeadlessPictureInstaller(rendering);
     frontEnd.window = runDesktopWindow;
     return frontEnd;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
-#include "render/HeadlessGLContext.h"
+#include "render/RendererPictures.h"
 
 #include <chrono>
 #include <ctime>
@@ -20,35 +20,52 @@ std::optional<std::string> savePicture(const Image& picture, const std::filesyst
     return std::nullopt;
 }
 
-SnapshotWriter makeHeadlessSnapshotWriter() {
-    struct Headless {
-        std::unique_ptr<HeadlessGLContext> context;
-        std::unique_ptr<Renderer> renderer;
-        std::optional<std::string> failure;  // once made and failed, it stays failed
-    };
-    auto state = std::make_shared<Headless>();
-    return [state](Platform& platform, const HostedApp& app,
-                   const std::filesystem::path& file) -> std::optional<std::string> {
-        if (!state->renderer && !state->failure) {
-            auto context = HeadlessGLContext::create();
-            if (auto* error = std::get_if<std::string>(&context)) {
-                state->failure = "no headless OpenGL ES 3 context (EGL with Mesa's surfaceless platform is needed): " + *error;
+PictureTurn pictureTurnFor(script::Orientation orientation) {
+    switch (orientation) {
+        case script::Orientation::portrait: return PictureTurn::none;
+        case script::Orientation::landscapeLeft: return PictureTurn::clockwise;
+        case script::Orientation::landscapeRight: return PictureTurn::counterclockwise;
+    }
+    return PictureTurn::none;
+}
+
+Renderer* HeadlessRendering::renderer(const ContentLocator& content) {
+    if (!renderer_ && !failure_) {
+        auto context = HeadlessGLContext::create();
+        if (auto* error = std::get_if<std::string>(&context)) {
+            failure_ = "no headless OpenGL ES 3 context (EGL with Mesa's surfaceless platform is needed): " + *error;
+        } else {
+            context_ = std::move(std::get<std::unique_ptr<HeadlessGLContext>>(context));
+            context_->makeCurrent();
+            auto made = Renderer::create(content);
+            if (auto* rendererError = std::get_if<std::string>(&made)) {
+                failure_ = "the renderer cannot start: " + *rendererError;
             } else {
-                state->context = std::move(std::get<std::unique_ptr<HeadlessGLContext>>(context));
-                state->context->makeCurrent();
-                auto renderer = Renderer::create(platform.content());
-                if (auto* rendererError = std::get_if<std::string>(&renderer)) {
-                    state->failure = "the renderer cannot start: " + *rendererError;
-                } else {
-                    state->renderer = std::move(std::get<std::unique_ptr<Renderer>>(renderer));
-                }
+                renderer_ = std::move(std::get<std::unique_ptr<Renderer>>(made));
             }
-            if (state->failure) platformLog("HeadlessSnapshots::write()", *state->failure);
         }
-        if (state->failure) return state->failure;
-        state->context->makeCurrent();
-        const Image picture = state->renderer->screenshot(platform, app.viewOptions(), kPictureWidth, kPictureHeight);
+        if (failure_) platformLog("HeadlessRendering::renderer()", *failure_);
+    }
+    if (failure_) return nullptr;
+    context_->makeCurrent();
+    return renderer_.get();
+}
+
+SnapshotWriter makeHeadlessSnapshotWriter(std::shared_ptr<HeadlessRendering> rendering) {
+    return [rendering](Platform& platform, const HostedApp& app, const std::filesystem::path& file) -> std::optional<std::string> {
+        Renderer* renderer = rendering->renderer(platform.content());
+        if (!renderer) return rendering->failure();
+        const Image picture = renderer->screenshot(platform, app.viewOptions(), kPictureWidth, kPictureHeight);
         return savePicture(picture, file);
+    };
+}
+
+PictureInstaller makeHeadlessPictureInstaller(std::shared_ptr<HeadlessRendering> rendering) {
+    return [rendering](Platform& platform, std::function<SceneViewOptions()> viewOptions, std::function<script::Orientation()> orientation) {
+        const ContentLocator content = platform.content();
+        installRendererPictures(
+            platform, [rendering, content] { return rendering->renderer(content); }, std::move(viewOptions),
+            [held = std::move(orientation)] { return pictureTurnFor(held ? held() : script::Orientation::portrait); });
     };
 }
 

@@ -5,19 +5,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 
 namespace vantiro {
 
-// Debug overlays of the developer view, as bits of `debugOptions`.
-enum SceneDebugOption : unsigned {
-    showFeaturePoints = 1u << 0,
-    showWorldOrigin = 1u << 1,
-    showWireframe = 1u << 2,
+// Debug overlays of the developer view, as bits of `debugOptions`. The
+// values are the device's own, so a value the controller stores or a script
+// expects means the same overlay everywhere.
+enum SceneDebugOption : std::uint64_t {
+    showWireframe = 1ull << 5,  // 0x20: the scene's triangle edges
+    showFeaturePoints = 1ull << 30,
+    showWorldOrigin = 1ull << 32,
 };
 
 struct SceneViewOptions {
-    unsigned debugOptions = 0;  // SceneDebugOption bits; 0 is none
+    std::uint64_t debugOptions = 0;  // SceneDebugOption bits; 0 is none
     bool autoenablesDefaultLighting = false;
     bool automaticallyUpdatesLighting = true;
     bool rendersCameraGrain = true;

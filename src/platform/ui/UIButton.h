@@ -1,14 +1,17 @@
 // A tappable element of the panel: background image and title per control
-// state (asset names, drawn later by the renderer), enabled / highlighted /
+// state (asset names, drawn later by the renderer; or one decoded picture), enabled / highlighted /
 // selected flags, the layer border of the emphasis helpers, and target-action
 // handlers per control event.
 #pragma once
 
 #include "UIView.h"
 
+#include "platform/foundation/Image.h"
+
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace vantiro {
 
@@ -27,6 +30,10 @@ public:
     std::optional<std::string> backgroundImage(ControlState state) const;
     // The image the button shows now: the current state's, else the normal one.
     std::optional<std::string> currentBackgroundImage() const;
+    // A decoded picture as the background (a photo the app took), in every
+    // state, shown instead of the named images; null removes it.
+    void setDecodedBackgroundImage(std::shared_ptr<const Image> picture) { decodedImage_ = std::move(picture); }
+    const std::shared_ptr<const Image>& decodedBackgroundImage() const { return decodedImage_; }
 
     void setTitle(std::optional<std::string> title, ControlState state = ControlState::normal);
     std::optional<std::string> title(ControlState state) const;
@@ -57,6 +64,7 @@ private:
         ActionHandler handler;
     };
     std::map<ControlState, std::string> images_;
+    std::shared_ptr<const Image> decodedImage_;
     std::map<ControlState, std::string> titles_;
     bool enabled_ = true;
     bool highlighted_ = false;

@@ -102,19 +102,29 @@ void drawTextIn(FrameContext& f, const Rect& box, const std::string& text, const
 }
 
 // Aspect-fit: the whole image inside the frame, centred, proportions kept.
-void drawButtonImage(FrameContext& f, const std::string& assetName, const Rect& frame, float opacity) {
-    const Image* source = f.images.original(assetName);
-    if (source == nullptr || source->empty()) return;
+// `scaledTo` gives the source resampled to a size.
+template <typename ScaledTo>
+void drawFitted(FrameContext& f, const Image& source, const Rect& frame, float opacity, ScaledTo scaledTo) {
+    if (source.empty()) return;
     const PixelRectF box = f.pixels(frame);
-    const float fit = std::min(box.width / static_cast<float>(source->width),
-                               box.height / static_cast<float>(source->height));
-    const int w = static_cast<int>(std::lround(static_cast<float>(source->width) * fit));
-    const int h = static_cast<int>(std::lround(static_cast<float>(source->height) * fit));
-    const Image* image = f.images.scaled(assetName, w, h);
+    const float fit = std::min(box.width / static_cast<float>(source.width), box.height / static_cast<float>(source.height));
+    const int w = static_cast<int>(std::lround(static_cast<float>(source.width) * fit));
+    const int h = static_cast<int>(std::lround(static_cast<float>(source.height) * fit));
+    const Image* image = scaledTo(w, h);
     if (image == nullptr) return;
     const int x = static_cast<int>(std::lround(box.x + (box.width - static_cast<float>(w)) * 0.5f));
     const int y = static_cast<int>(std::lround(box.y + (box.height - static_cast<float>(h)) * 0.5f));
     f.canvas.drawImage(*image, x, y, opacity);
+}
+
+void drawButtonImage(FrameContext& f, const std::string& assetName, const Rect& frame, float opacity) {
+    const Image* source = f.images.original(assetName);
+    if (source == nullptr) return;
+    drawFitted(f, *source, frame, opacity, [&](int w, int h) { return f.images.scaled(assetName, w, h); });
+}
+
+void drawButtonPicture(FrameContext& f, const std::shared_ptr<const Image>& picture, const Rect& frame, float opacity) {
+    drawFitted(f, *picture, frame, opacity, [&](int w, int h) { return f.images.scaledPicture(picture, w, h); });
 }
 
 void drawWebPage(FrameContext& f, const Rect& frame, float opacity) {
@@ -150,7 +160,11 @@ void drawContent(FrameContext& f, const UIView& view, const Rect& frame, float o
         }
         case ViewKind::button: {
             const auto& button = static_cast<const UIButton&>(view);
-            if (const auto image = button.currentBackgroundImage()) drawButtonImage(f, *image, frame, opacity);
+            if (const auto& picture = button.decodedBackgroundImage()) {
+                drawButtonPicture(f, picture, frame, opacity);
+            } else if (const auto image = button.currentBackgroundImage()) {
+                drawButtonImage(f, *image, frame, opacity);
+            }
             if (const auto title = button.currentTitle()) {
                 drawTextIn(f, frame, *title, buttonTitleFont, Color::white(), TextAlignment::center, opacity, true);
             }

@@ -78,4 +78,31 @@ const Image* ChromeImageCache::scaled(const std::string& assetName, int width, i
     return &scaled_.emplace(key, std::move(out)).first->second;
 }
 
+const Image* ChromeImageCache::scaledPicture(const std::shared_ptr<const Image>& picture, int width, int height) {
+    if (!picture || picture->empty() || picture->pixels.size() != static_cast<std::size_t>(picture->width) * picture->height * 4) {
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0 || width > largestScaledSide || height > largestScaledSide) return nullptr;
+    const auto key = std::make_tuple(picture.get(), width, height);
+    if (const auto it = pictures_.find(key); it != pictures_.end()) {
+        if (it->second.source.lock() == picture) return &it->second.image;
+        pictures_.erase(it);
+    }
+    // Pictures of buttons that went away are dropped before a new one is kept.
+    std::erase_if(pictures_, [](const auto& entry) { return entry.second.source.expired(); });
+    if (pictures_.size() >= scaledCacheLimit) pictures_.clear();
+
+    Image out(width, height);
+    const int ok = stbir_resize_uint8_generic(picture->pixels.data(), picture->width, picture->height, picture->width * 4,
+                                              out.pixels.data(), width, height, width * 4, 4, 3, 0, STBIR_EDGE_CLAMP,
+                                              STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR, nullptr);
+    if (ok == 0) {
+        platformLog("ChromeImageCache::scaledPicture()", "resampling a " + std::to_string(picture->width) + " x " +
+                                                             std::to_string(picture->height) + " picture failed");
+        return nullptr;
+    }
+    premultiplyInPlace(out);
+    return &pictures_.emplace(key, ScaledPicture{picture, std::move(out)}).first->second.image;
+}
+
 }  // namespace vantiro

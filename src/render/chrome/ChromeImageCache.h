@@ -8,6 +8,7 @@
 #include "platform/foundation/Image.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -26,12 +27,22 @@ public:
     // The image resampled to exactly width x height pixels; nullptr when missing or a size is not positive.
     const Image* scaled(const std::string& assetName, int width, int height);
 
-    std::size_t scaledCount() const { return scaled_.size(); }
+    // A decoded picture (straight alpha, as a button holds it) resampled to
+    // width x height and premultiplied; kept while the picture lives, so a
+    // button showing a photo resamples it once, not every frame.
+    const Image* scaledPicture(const std::shared_ptr<const Image>& picture, int width, int height);
+
+    std::size_t scaledCount() const { return scaled_.size() + pictures_.size(); }
 
 private:
     const ContentLocator& content_;
     std::map<std::string, std::optional<Image>, std::less<>> originals_;
     std::map<std::tuple<std::string, int, int>, Image> scaled_;
+    struct ScaledPicture {
+        std::weak_ptr<const Image> source;  // an address reused by a new picture is not this one
+        Image image;
+    };
+    std::map<std::tuple<const Image*, int, int>, ScaledPicture> pictures_;
 };
 
 }  // namespace vantiro

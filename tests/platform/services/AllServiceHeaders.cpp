@@ -1,9 +1,12 @@
 // Compiles every public header of the services, those only other layers use
 // included, so a broken one fails this build rather than theirs.
+#include "platform/services/ARViewSnapshotter.h"
 #include "platform/services/AudioClip.h"
 #include "platform/services/AudioEngine.h"
 #include "platform/services/AudioOutput.h"
+#include "platform/services/BackgroundPngEncoder.h"
 #include "platform/services/BatteryMonitor.h"
+#include "platform/services/BlankARViewSnapshotter.h"
 #include "platform/services/DesktopAudioEngine.h"
 #include "platform/services/DesktopBatteryMonitor.h"
 #include "platform/services/DesktopHaptics.h"
@@ -16,6 +19,7 @@
 #include "platform/services/ImageClassifier.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PhotoLibrary.h"
+#include "platform/services/RecordingARViewSnapshotter.h"
 #include "platform/services/RecordingAudioEngine.h"
 #include "platform/services/RecordingBatteryMonitor.h"
 #include "platform/services/RecordingHaptics.h"

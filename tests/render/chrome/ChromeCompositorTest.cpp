@@ -179,6 +179,36 @@ TEST_F(ChromeCompositorTest, ButtonImageIsAspectFitInsideTheButton) {
     }
 }
 
+TEST_F(ChromeCompositorTest, DecodedPictureIsDrawnFittedInsteadOfTheNamedImage) {
+    // A 4 x 1 picture, left half blue and right half translucent red, on a 40 x 40-point button.
+    auto picture = std::make_shared<Image>(4, 1);
+    const std::uint8_t pixels[] = {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 128, 255, 0, 0, 128};
+    std::copy(std::begin(pixels), std::end(pixels), picture->pixels.begin());
+    auto button = add<UIButton>({100.0f, 100.0f, 40.0f, 40.0f});
+    button->setBackgroundImage(std::string("Dot"));
+    button->setDecodedBackgroundImage(picture);
+    const ChromeLayer layer = compositor_->compose(chrome_, 1.0f);
+    // Fitted: 40 x 10 pixels centred vertically; the named green dot is not drawn.
+    const PixelRect fitted{100, 115, 40, 10};
+    EXPECT_EQ(countCoveredOutside(layer.pixels, fitted), 0);
+    EXPECT_EQ(countPixels(layer.pixels, fitted, [](const Rgba& p) { return p[1] > 0; }), 0);
+    EXPECT_EQ(pixelAt(layer.pixels, 100, 120), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(pixelAt(layer.pixels, 139, 120), (Rgba{128, 0, 0, 128})) << "premultiplied like the rest of the layer";
+
+    // A new picture at the same size is drawn, not the cached copy of the old one.
+    auto green = std::make_shared<Image>(4, 1);
+    for (std::size_t i = 0; i < green->pixels.size(); i += 4) {
+        green->pixels[i + 1] = 255;
+        green->pixels[i + 3] = 255;
+    }
+    button->setDecodedBackgroundImage(green);
+    EXPECT_EQ(pixelAt(compositor_->compose(chrome_, 1.0f).pixels, 102, 120), (Rgba{0, 255, 0, 255}));
+
+    // Without the picture the named image is back.
+    button->setDecodedBackgroundImage(nullptr);
+    EXPECT_EQ(pixelAt(compositor_->compose(chrome_, 1.0f).pixels, 120, 120), (Rgba{0, 255, 0, 255}));
+}
+
 TEST_F(ChromeCompositorTest, MissingImageDrawsNothingAndIsReportedOnce) {
     ScopedPlatformLogCapture log;
     auto button = add<UIButton>({0.0f, 0.0f, 50.0f, 50.0f});

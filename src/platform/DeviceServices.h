@@ -39,13 +39,16 @@ struct DeviceServices {
     std::unique_ptr<ScreenRecorder> screenRecorder;
     std::unique_ptr<ImageClassifier> classifier;
 
-    // Per frame: sounds that finished, notifications that came due, haptic cues.
+    // Per frame: sounds that finished, notifications that came due, haptic
+    // cues, the recorder's answers, web loads that completed.
     void update(double now);
 };
 
 // Real sound (or silence where the machine has no output), photos in the
 // pictures folder, the machine's battery. The web view, screen recorder and
-// classifier are recording doubles until their own implementations exist.
+// classifier are their recording doubles until their own implementations
+// exist (a recorder that answers without recording, loads that complete
+// without the network, the observations it was given).
 DeviceServices makeDesktopServices(const DataPaths& paths, const ContentLocator& content,
                                    AudioOutputChoice audioOutput = AudioOutputChoice::automatic);
 

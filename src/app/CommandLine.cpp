@@ -2,11 +2,14 @@
 // input or the built-in demo) | runCommandLine: data folder, start, run, report.
 #include "CommandLine.h"
 
+#include "DateConventions.h"
 #include "DeviceDriver.h"
 #include "HeadlessSystem.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
 #include "TemporaryFolder.h"
+
+#include "platform/services/RecordingScreenRecorder.h"
 
 #include <charconv>
 #include <fstream>
@@ -74,7 +77,7 @@ std::variant<CommandLineOptions, std::string> parseCommandLine(const std::vector
             options.fullscreen = true;
         } else if (argument == "--script" || argument == "--data-dir" || argument == "--seed" || argument == "--room" ||
                    argument == "--output-dir" || argument == "--record" || argument == "--exit-after-frames" ||
-                   argument == "--screenshot-at-exit") {
+                   argument == "--screenshot-at-exit" || argument == "--recorder-start-error") {
             auto given = value();
             if (!given) return argument + " needs a value";
             if (argument == "--script") {
@@ -90,6 +93,8 @@ std::variant<CommandLineOptions, std::string> parseCommandLine(const std::vector
                 options.exitAfterFrames = static_cast<int>(*frames);
             } else if (given->empty()) {
                 return argument + " needs a non-empty value";
+            } else if (argument == "--recorder-start-error") {
+                options.recorderStartError = *given;
             } else if (argument == "--data-dir") {
                 options.dataDirectory = *given;
             } else if (argument == "--room") {
@@ -111,6 +116,8 @@ std::variant<CommandLineOptions, std::string> parseCommandLine(const std::vector
         if (options.exitAfterFrames || options.screenshotAtExit) {
             return std::string("--exit-after-frames and --screenshot-at-exit are for the window, not --headless");
         }
+    } else if (options.recorderStartError && !options.script) {
+        return std::string("--recorder-start-error is for a headless script's screen recorder");
     } else if (options.outputDirectory) {
         return std::string("--output-dir is where a --headless script's snapshots go; the window saves to the pictures folder");
     }
@@ -120,6 +127,7 @@ std::variant<CommandLineOptions, std::string> parseCommandLine(const std::vector
 std::string helpText() {
     return "usage: vantiro [--room NAME] [--seed N] [--data-dir DIR] [--fullscreen] [--record FILE]\n"
            "       vantiro --headless --script FILE|- [--output-dir DIR] [--room NAME] [--seed N] [--data-dir DIR]\n"
+           "               [--recorder-start-error TEXT]\n"
            "\n"
            "Vantiro, an augmented-reality sandbox. Without --headless it opens the desktop\n"
            "window: the phone screen, with the mouse as a finger and the keyboard moving\n"
@@ -138,6 +146,7 @@ std::string helpText() {
            "  --script FILE     the script to run; - reads it from standard input\n"
            "  --output-dir DIR  where a script's relative snapshot files go (default: the\n"
            "                    working folder)\n"
+           "  --recorder-start-error TEXT  every screen-recording start fails with TEXT\n"
            "  --help            this text\n"
            "  --version         the version\n"
            "\n"
@@ -209,6 +218,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const AppFactory& 
 
     // The script's own seed and room (a recorded session's), unless the command line says otherwise.
     SystemOptions system;
+    system.dateConvention = pinHeadlessDateConventions();
     if (program.room) system.roomName = *program.room;
     if (program.seed) system.seed = *program.seed;
     if (options.room) system.roomName = *options.room;
@@ -235,13 +245,16 @@ int runCommandLine(const std::vector<std::string>& arguments, const AppFactory& 
         const HostedApp* app = *runningSlot ? (*runningSlot)->runningApp() : nullptr;
         return app ? app->viewOptions() : SceneViewOptions{};
     };
-    auto started = HeadlessSystem::start(std::move(system), makeApp,
-                                         [&device, &frontEnd, viewOptions](Platform& platform, RecordingDevices& devices) {
-                                             device.applyTo(platform, devices);
-                                             if (frontEnd.installPictures) {
-                                                 frontEnd.installPictures(platform, viewOptions, [&device] { return device.orientation(); });
-                                             }
-                                         });
+    const auto recorderStartError = options.recorderStartError;
+    auto started = HeadlessSystem::start(
+        std::move(system), makeApp,
+        [&device, &frontEnd, viewOptions, recorderStartError](Platform& platform, RecordingDevices& devices) {
+            device.applyTo(platform, devices);
+            if (devices.screenRecorder) devices.screenRecorder->setStartError(recorderStartError);
+            if (frontEnd.installPictures) {
+                frontEnd.installPictures(platform, viewOptions, [&device] { return device.orientation(); });
+            }
+        });
     if (auto* error = std::get_if<std::string>(&started)) {
         err << "vantiro: the system could not start: " << *error << "\n";
         return kExitStartFailed;

@@ -34,6 +34,8 @@ struct CommandLineOptions {
     std::optional<std::string> room;
     // Headless: where relative `snapshot` files go (default: the working folder).
     std::optional<std::string> outputDirectory;
+    // Headless: every screen-recording start fails with this text.
+    std::optional<std::string> recorderStartError;
     // The window only.
     bool fullscreen = false;
     std::optional<std::string> record;            // write the session as a runner script

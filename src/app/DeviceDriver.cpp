@@ -114,6 +114,7 @@ void DeviceDriver::applyTo(Platform& platform, RecordingDevices& devices) const 
     if (devices.torch) {
         applyTorch(*devices.torch, torch_ == script::TorchSetting::on ? script::TorchSetting::off : torch_);
     }
+    platform.setDeviceOrientation(orientation_);
     platform.simulation().setHasFrontCamera(frontCamera_);
     if (lightLevel_) {
         platform.simulation().setLightLevel(*lightLevel_);
@@ -128,7 +129,7 @@ nlohmann::json DeviceDriver::state(Platform& platform, const RecordingDevices& d
         torch = devices.torch->torchMode() == TorchMode::off ? "off" : "on";
     }
     return {
-        {"orientation", script::orientationName(orientation_)},
+        {"orientation", std::string(deviceOrientationName(platform.deviceOrientation()))},
         {"battery", rounded(battery_.value_or(1.0f))},
         {"torch", torch},
         {"frontCamera", frontCamera_},

@@ -26,7 +26,11 @@ public:
     void setBattery(RecordingDevices& devices, float level);
     void setTorch(RecordingDevices& devices, script::TorchSetting setting);
     void setFrontCamera(Platform& platform, bool present);
-    void setOrientation(script::Orientation orientation) { orientation_ = orientation; }
+    // Sets the platform's device orientation, which the controller reads.
+    void setOrientation(Platform& platform, script::Orientation orientation) {
+        orientation_ = orientation;
+        platform.setDeviceOrientation(orientation);
+    }
     script::Orientation orientation() const { return orientation_; }
     void setLight(Platform& platform, bool dark);
     void setLightLevel(Platform& platform, float level);

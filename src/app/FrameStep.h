@@ -1,6 +1,6 @@
-// One display frame of the headless system. Background work that was queued
-// runs first, between frames, as a worker thread would have finished it by
-// then; the frame then hands its results to the main queue.
+// One display frame of the headless system. The run loop itself runs the
+// background work that was queued first (every manual serial queue the
+// platform made), as a worker thread would have finished it by then.
 #pragma once
 
 #include "platform/Platform.h"
@@ -8,7 +8,6 @@
 namespace vantiro {
 
 inline void runOneFrame(Platform& platform) {
-    platform.backgroundQueue().runPending();
     platform.runLoop().runFrame();
 }
 

@@ -1,9 +1,12 @@
 #include "HeadlessSystem.h"
 
+#include "platform/services/DesktopSoundPlayer.h"
 #include "platform/services/FolderPhotoLibrary.h"
 #include "platform/services/RecordingAudioEngine.h"
 #include "platform/services/RecordingBatteryMonitor.h"
 #include "platform/services/RecordingHaptics.h"
+#include "platform/services/RecordingImageClassifier.h"
+#include "platform/services/RecordingScreenRecorder.h"
 #include "platform/services/RecordingSoundPlayer.h"
 #include "platform/services/RecordingSystemSoundPlayer.h"
 #include "platform/services/RecordingTorch.h"
@@ -20,7 +23,9 @@ std::chrono::system_clock::time_point toTimePoint(Date date) {
 }
 
 // The recording doubles, except the photo library, which writes real files
-// into the data folder's pictures so a script's photos can be looked at.
+// into the data folder's pictures so a script's photos can be looked at, and
+// the audio engine, which decodes the real content files (so node audio and
+// music play for as long as their files last) into a silent output.
 DeviceServices makeRunnerServices(const DataPaths& paths, const ContentLocator& content, bool deviceAudio,
                                   RecordingDevices& devices, const std::shared_ptr<const Clock*>& clockSlot) {
     DeviceServices services = makeRecordingServices();
@@ -30,7 +35,14 @@ DeviceServices makeRunnerServices(const DataPaths& paths, const ContentLocator& 
         services.systemSounds = std::move(desktop.systemSounds);
         services.sounds = std::move(desktop.sounds);
         services.audio = std::move(desktop.audio);
+    } else {
+        services.audio = std::make_unique<DesktopAudioEngine>(content, AudioOutputChoice::silent);
+        // Interface sounds are recorded by name and sound on the engine too.
+        services.sounds = std::make_unique<RecordingSoundPlayer>(std::make_unique<DesktopSoundPlayer>(*services.audio));
     }
+    devices.screenRecorder = dynamic_cast<RecordingScreenRecorder*>(services.screenRecorder.get());
+    devices.webView = dynamic_cast<RecordingWebView*>(services.webView.get());
+    devices.classifier = dynamic_cast<RecordingImageClassifier*>(services.classifier.get());
     devices.sounds = dynamic_cast<RecordingSoundPlayer*>(services.sounds.get());
     devices.systemSounds = dynamic_cast<RecordingSystemSoundPlayer*>(services.systemSounds.get());
     devices.haptics = dynamic_cast<RecordingHaptics*>(services.haptics.get());
@@ -69,6 +81,7 @@ std::optional<std::string> HeadlessSystem::boot(std::optional<Date> wallDate) {
     options.manualClock = true;
     options.backgroundMode = SerialQueue::Mode::Manual;
     options.content = options_.content;
+    options.dateConvention = options_.dateConvention;
 
     RecordingDevices devices;
     auto clockSlot = clockSlot_;

@@ -22,6 +22,9 @@ namespace vantiro {
 class FolderPhotoLibrary;
 class RecordingBatteryMonitor;
 class RecordingHaptics;
+class RecordingImageClassifier;
+class RecordingScreenRecorder;
+class RecordingWebView;
 class RecordingSoundPlayer;
 class RecordingStoreReview;
 class RecordingSystemSoundPlayer;
@@ -37,6 +40,9 @@ struct RecordingDevices {
     RecordingTorch* torch = nullptr;
     RecordingBatteryMonitor* battery = nullptr;
     FolderPhotoLibrary* photos = nullptr;
+    RecordingScreenRecorder* screenRecorder = nullptr;
+    RecordingWebView* webView = nullptr;
+    RecordingImageClassifier* classifier = nullptr;
 };
 
 struct SystemOptions {
@@ -46,8 +52,11 @@ struct SystemOptions {
     std::uint32_t seed = Random::defaultSeed;
     ContentLocator content = ContentLocator::fromEnvironment();
     // Sounds play on the machine's audio output (the desktop window) instead
-    // of being recorded (the runner, whose dump lists what played).
+    // of a silent one (the runner: files decode and end on time, the dump
+    // lists what plays).
     bool deviceAudio = false;
+    // Fixed English dates (the runner) or the user's locale (the window).
+    DateConvention dateConvention = DateConvention::english;
 };
 
 class HeadlessSystem {

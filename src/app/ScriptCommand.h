@@ -4,6 +4,8 @@
 // as the script writes them; the device driver converts.
 #pragma once
 
+#include "platform/foundation/DeviceOrientation.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -54,7 +56,7 @@ struct DeviceBattery { float level = 1; };
 enum class TorchSetting { none, off, on, broken };
 struct DeviceTorch { TorchSetting setting = TorchSetting::off; };
 struct DeviceFrontCamera { bool present = true; };
-enum class Orientation { portrait, landscapeLeft, landscapeRight };
+using Orientation = ::vantiro::DeviceOrientation;  // the platform's value, set by the command
 struct DeviceOrientation { Orientation orientation = Orientation::portrait; };
 // `level`: a light level 0..1 of its own (the darken/brighten keys); else dark or the room's.
 struct DeviceLight { bool dark = false; std::optional<float> level; };

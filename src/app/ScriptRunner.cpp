@@ -135,8 +135,8 @@ std::optional<std::string> ScriptRunner::execute(const script::Action& action) {
                 device_.setFrontCamera(platform, camera.present);
                 return std::nullopt;
             },
-            [&](const DeviceOrientation& orientation) -> std::optional<std::string> {
-                device_.setOrientation(orientation.orientation);
+            [&](const script::DeviceOrientation& orientation) -> std::optional<std::string> {
+                device_.setOrientation(platform, orientation.orientation);
                 return std::nullopt;
             },
             [&](const DeviceLight& light) -> std::optional<std::string> {

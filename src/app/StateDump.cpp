@@ -2,12 +2,16 @@
 
 #include "JsonRounding.h"
 
+#include "platform/foundation/ShortestFloat.h"
 #include "platform/services/FolderPhotoLibrary.h"
 #include "platform/services/RecordingHaptics.h"
+#include "platform/services/RecordingImageClassifier.h"
+#include "platform/services/RecordingScreenRecorder.h"
 #include "platform/services/RecordingSoundPlayer.h"
 #include "platform/services/RecordingSystemSoundPlayer.h"
 
 #include <map>
+#include <system_error>
 
 namespace vantiro {
 namespace {
@@ -83,6 +87,66 @@ nlohmann::json sessionState(const SimulatedARSession& session) {
             {"anchors", std::move(anchors)}};
 }
 
+nlohmann::json audioState(const AudioEngine* engine) {
+    nlohmann::json out = nlohmann::json::array();
+    if (!engine) return out;
+    for (const auto& sound : engine->playingNow()) {
+        out.push_back({{"name", sound.logicalName}, {"loop", sound.loop}, {"volume", shortestDecimal(sound.volume)}});
+    }
+    return out;
+}
+
+nlohmann::json recorderState(const RecordingScreenRecorder* recorder) {
+    if (!recorder) return nullptr;
+    return {{"recording", recorder->isRecording()},
+            {"starts", recorder->startCount()},
+            {"stops", recorder->stopCount()},
+            {"file", optionalText(recorder->file())}};
+}
+
+nlohmann::json webRequestsState(const RecordingWebView& webView) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& request : webView.requests()) {
+        out.push_back({{"url", request.url}, {"timeout", request.timeoutSeconds}});
+    }
+    return out;
+}
+
+nlohmann::json classifierState(const RecordingImageClassifier* classifier) {
+    if (!classifier) return nullptr;
+    nlohmann::json last = nullptr;
+    if (const auto result = classifier->lastResult()) {
+        if (const auto* observations = std::get_if<std::vector<Classification>>(&*result)) {
+            last = nlohmann::json::array();
+            for (const auto& observation : *observations) {
+                last.push_back({{"identifier", observation.identifier},
+                                {"confidence", shortestDecimal(observation.confidence)}});
+            }
+        } else {
+            last = {{"error", std::get<ClassificationError>(*result).message}};
+        }
+    }
+    return {{"passes", classifier->passes()}, {"last", std::move(last)}};
+}
+
+nlohmann::json worldMapsState(const std::filesystem::path& documents) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const char* name : kWorldMapFileNames) {
+        std::error_code error;
+        const auto path = documents / name;
+        const bool exists = std::filesystem::is_regular_file(path, error);
+        const auto bytes = exists ? std::filesystem::file_size(path, error) : 0;
+        out[name] = {{"exists", exists}, {"bytes", error ? 0 : bytes}};
+    }
+    return out;
+}
+
+nlohmann::json timersState(const RunLoop& runLoop) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [target, count] : runLoop.scheduledTimersByTarget()) out[target.empty() ? "unnamed" : target] = count;
+    return out;
+}
+
 nlohmann::json platformState(Platform& platform, const RecordingDevices& devices) {
     nlohmann::json out;
     out["time"] = rounded(platform.runLoop().now(), 6);
@@ -104,6 +168,11 @@ nlohmann::json platformState(Platform& platform, const RecordingDevices& devices
         for (const auto& path : devices.photos->savedPhotos()) photos.push_back(path.filename().string());
     }
     out["photos"] = std::move(photos);
+    out["audio"] = audioState(platform.services().audio.get());
+    out["recorder"] = recorderState(devices.screenRecorder);
+    out["classifier"] = classifierState(devices.classifier);
+    out["worldMaps"] = worldMapsState(platform.paths().documents);
+    out["timers"] = timersState(platform.runLoop());
     return out;
 }
 
@@ -122,6 +191,14 @@ nlohmann::json fullState(Platform& platform, const RecordingDevices& devices, co
     }
     out["session"]["debugOptions"] = std::move(debugOptions);
     out["device"] = deviceState;
+    // The page's side of the web view, beside the app's view of its frame.
+    if (devices.webView && (out["elements"].is_null() || out["elements"].is_object())) {
+        auto& webView = out["elements"]["webView"];
+        if (webView.is_null() || webView.is_object()) {
+            webView["loading"] = devices.webView->isLoading();
+            webView["requests"] = webRequestsState(*devices.webView);
+        }
+    }
     return out;
 }
 

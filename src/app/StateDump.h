@@ -1,11 +1,15 @@
 // The platform's half of the state `dump` prints: time, alerts, what the
-// device services recorded, the scene, the settings store, the camera and
-// the AR session. The app adds its own half (HostedApp::state).
+// device services recorded (sounds, what the audio engine plays now, the
+// screen recorder, the web view's loads, the classifier), the scene, the
+// settings store, the camera, the AR session, the world-map files and the
+// live timers. The app adds its own half (HostedApp::state).
 #pragma once
 
 #include "HeadlessSystem.h"
 
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
 
 namespace vantiro {
 
@@ -16,6 +20,16 @@ nlohmann::json alertsState(const AlertPresenter& alerts);
 nlohmann::json sceneState(const Scene& scene);
 nlohmann::json defaultsState(const UserDefaults& defaults);
 nlohmann::json sessionState(const SimulatedARSession& session);
+nlohmann::json audioState(const AudioEngine* engine);
+nlohmann::json recorderState(const RecordingScreenRecorder* recorder);
+nlohmann::json webRequestsState(const RecordingWebView& webView);
+nlohmann::json classifierState(const RecordingImageClassifier* classifier);
+nlohmann::json timersState(const RunLoop& runLoop);
+
+// The world-map files the documents folder may hold (the one map file every
+// save slot shares): {NAME: {exists, bytes}}.
+inline constexpr const char* kWorldMapFileNames[] = {"worldMapURL"};
+nlohmann::json worldMapsState(const std::filesystem::path& documents);
 
 // The whole dump: the two halves joined, the app's debug options filed
 // under session.

@@ -1,9 +1,14 @@
 // Every field that is not an interface element, as JSON by its name: values
 // as they are, absent optionals as null, lists of strings as arrays, other
 // lists as their length, string maps as objects, enumerations by case name,
-// timers as {"valid": bool}, scene nodes as {"name", "attached"}. The names
+// timers as {"valid": bool}, scene nodes as their description (name,
+// attachment, transform, geometry, material, children; describeNode), floats
+// as the shortest decimal that reads back as the same float. The names
 // come from the field tables of the core and of each subsystem's struct.
 #include "core/ViewController.h"
+
+#include "platform/foundation/ShortestFloat.h"
+#include "platform/scene/NodeDescription.h"
 
 #include <filesystem>
 
@@ -17,7 +22,7 @@ using json = nlohmann::json;
 json fieldJson(bool value) { return value; }
 json fieldJson(std::int64_t value) { return value; }
 json fieldJson(double value) { return value; }
-json fieldJson(float value) { return value; }
+json fieldJson(float value) { return shortestDecimal(value); }
 json fieldJson(const std::string& value) { return value; }
 json fieldJson(microapps value) { return std::string(microappName(value)); }
 json fieldJson(const std::filesystem::path& value) { return value.string(); }
@@ -27,7 +32,7 @@ json fieldJson(const std::shared_ptr<Timer>& timer) { return {{"valid", timer &&
 
 json fieldJson(const NodePtr& node) {
     if (!node) return nullptr;
-    return {{"name", node->name()}, {"attached", node->parent() != nullptr}};
+    return describeNode(*node);
 }
 
 json fieldJson(const std::optional<Date>& date) { return date ? json(date->iso8601()) : json(nullptr); }

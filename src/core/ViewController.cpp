@@ -40,8 +40,7 @@ ViewController::ViewController(Platform& platform, const Identity& identity)
       selectorTarget_(std::make_shared<SelectorTarget>(SelectorTarget{this})),
       welcomeLine_(identity.welcomeLine) {
     // The two fields that depend on the platform and the identity.
-    plantID.dispatchQueueML =
-        std::make_unique<SerialQueue>(identity.classifierQueueLabel, platform.backgroundQueue().mode());
+    plantID.dispatchQueueML = platform.makeSerialQueue(identity.classifierQueueLabel);
     saves.worldMapURL = platform.paths().documents / "worldMapURL";
 
     // The interface file: its elements, bound to the references.

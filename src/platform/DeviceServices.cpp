@@ -24,6 +24,8 @@ namespace vantiro {
 
 void DeviceServices::update(double now) {
     if (audio) audio->update(now);
+    if (screenRecorder) screenRecorder->update(now);
+    if (webView) webView->update(now);
     if (auto* desktopHaptics = dynamic_cast<DesktopHaptics*>(haptics.get())) desktopHaptics->update(now);
     if (auto* desktopNotifications = dynamic_cast<DesktopLocalNotifications*>(notifications.get())) {
         desktopNotifications->update(now);

@@ -42,14 +42,17 @@ struct DeviceServices {
     // The front end replaces the desktop set's blank one with its renderer.
     std::unique_ptr<ARViewSnapshotter> arViewSnapshotter;
 
-    // Per frame: sounds that finished, notifications that came due, haptic cues.
+    // Per frame: sounds that finished, notifications that came due, haptic
+    // cues, the recorder's answers, web loads that completed.
     void update(double now);
 };
 
 // Real sound (or silence where the machine has no output), photos in the
 // pictures folder, the machine's battery, a blank AR view snapshot until the
 // front end installs its renderer. The web view, screen recorder and
-// classifier are recording doubles until their own implementations exist.
+// classifier are their recording doubles until their own implementations
+// exist (a recorder that answers without recording, loads that complete
+// without the network, the observations it was given).
 DeviceServices makeDesktopServices(const DataPaths& paths, const ContentLocator& content,
                                    AudioOutputChoice audioOutput = AudioOutputChoice::automatic);
 

@@ -28,9 +28,11 @@ std::variant<std::unique_ptr<Platform>, std::string> Platform::create(
         p.clock_ = std::make_unique<SystemClock>();
     }
     p.runLoop_ = std::make_unique<RunLoop>(*p.clock_);
-    p.backgroundQueue_ = std::make_unique<SerialQueue>("vantiro.background", options.backgroundMode);
+    p.backgroundMode_ = options.backgroundMode;
+    p.backgroundQueue_ = p.makeSerialQueue("vantiro.background");
     p.defaults_ = std::make_unique<UserDefaults>(p.paths_.config / "defaults.json", *p.clock_);
     p.random_ = Random(options.seed);
+    p.dateFormatter_ = DateFormatter(options.dateConvention);
 
     p.scene_ = std::make_unique<Scene>();
     auto camera = Node::make();
@@ -45,6 +47,12 @@ std::variant<std::unique_ptr<Platform>, std::string> Platform::create(
     Platform* self = platform.get();
     p.runLoop_->addFrameObserver([self](double now) { self->frame(now); });
     return platform;
+}
+
+std::unique_ptr<SerialQueue> Platform::makeSerialQueue(std::string label) {
+    auto queue = std::make_unique<SerialQueue>(std::move(label), backgroundMode_);
+    runLoop_->drainEveryFrame(*queue);
+    return queue;
 }
 
 Platform::~Platform() {

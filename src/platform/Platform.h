@@ -1,8 +1,8 @@
 // The platform as one object: what a front end builds before it constructs
 // the controller, and what the controller reaches every service through.
 //
-// One frame (RunLoop::runFrame) runs, after the due timers, these observers
-// in order:
+// One frame (RunLoop::runFrame) first runs the work waiting on the manual
+// serial queues, then, after the due timers, these observers in order:
 //   1. the AR session (tracking, anchors, the device's camera pose),
 //   2. the camera pose copied to the scene's point of view,
 //   3. the scene (actions, physics, constraints, node audio),
@@ -18,6 +18,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ContentLocator.h"
 #include "platform/foundation/DataPaths.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/DeviceOrientation.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
@@ -46,6 +48,9 @@ struct PlatformOptions {
     // Background work waits for runPending() (deterministic) or runs on a thread.
     SerialQueue::Mode backgroundMode = SerialQueue::Mode::Manual;
     ContentLocator content = ContentLocator::fromEnvironment();
+    // How dates read: fixed English (reproducible runs) or the user's locale.
+    // The time zone is the process's (the headless runner pins TZ=UTC).
+    DateConvention dateConvention = DateConvention::english;
 };
 
 class Platform {
@@ -66,11 +71,21 @@ public:
     RunLoop& runLoop() { return *runLoop_; }
     const RunLoop& runLoop() const { return *runLoop_; }
     SerialQueue& backgroundQueue() { return *backgroundQueue_; }
+    // A serial queue of the platform's background mode. A manual one is
+    // drained at the start of every frame, like the background queue; the
+    // run loop must outlive it.
+    std::unique_ptr<SerialQueue> makeSerialQueue(std::string label);
     const DataPaths& paths() const { return paths_; }
     const ContentLocator& content() const { return content_; }
     UserDefaults& defaults() { return *defaults_; }
     Random& random() { return random_; }
     const Viewport& viewport() const { return viewport_; }
+    // Dates as the user reads them (the controller's labels and 3D texts).
+    const DateFormatter& dateFormatter() const { return dateFormatter_; }
+
+    // How the device is held; the front end sets it, the controller reads it.
+    DeviceOrientation deviceOrientation() const { return deviceOrientation_; }
+    void setDeviceOrientation(DeviceOrientation orientation) { deviceOrientation_ = orientation; }
 
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
@@ -103,12 +118,15 @@ private:
     std::unique_ptr<Clock> clock_;
     ManualClock* manualClock_ = nullptr;
     std::unique_ptr<RunLoop> runLoop_;
+    SerialQueue::Mode backgroundMode_ = SerialQueue::Mode::Manual;
     std::unique_ptr<SerialQueue> backgroundQueue_;
     DataPaths paths_;
     ContentLocator content_{{}};
     std::unique_ptr<UserDefaults> defaults_;
     Random random_;
     Viewport viewport_;
+    DateFormatter dateFormatter_;
+    DeviceOrientation deviceOrientation_ = DeviceOrientation::portrait;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SimulatedARSession> session_;
     std::unique_ptr<ChromeRoot> chrome_;

@@ -74,7 +74,7 @@ ModeStatusText ViewController::statusTextFor(microapps app) {
 void ViewController::scheduleRefreshLabel(double interval) {
     // Each message refreshes once; a newer one does not cancel it.
     platform_.runLoop().scheduledTimer(interval, std::weak_ptr<SelectorTarget>(selectorTarget_),
-                                       &SelectorTarget::refreshLabel, {}, false);
+                                       &SelectorTarget::refreshLabel, {}, false, "refreshLabel");
 }
 
 void ViewController::refreshLabel() {

@@ -13,6 +13,7 @@
 #include "MotionControls.h"
 #include "ScreenPictures.h"
 #include "SessionRecorder.h"
+#include "app/DateConventions.h"
 
 #include "platform/Platform.h"
 #include "platform/foundation/DataPaths.h"
@@ -207,6 +208,7 @@ private:
     void handle(const SDL_Event& event);
     void pressed(Control control);
     void moveDevice();
+    void followWindowAspect();
     void draw();
     void saveScreenshot();
     void toggleFullscreen();
@@ -407,6 +409,14 @@ void DesktopApp::moveDevice() {
     if (auto step = motionStep(input, heading, kFrameSeconds)) session_->act(*step);
 }
 
+// A window wider than tall is a device held sideways (home side to the right).
+void DesktopApp::followWindowAspect() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_.window, &width, &height);
+    session_->platform().setDeviceOrientation(width > height ? DeviceOrientation::landscapeRight
+                                                             : DeviceOrientation::portrait);
+}
+
 void DesktopApp::draw() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_.window, &width, &height);
@@ -456,6 +466,7 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
 
     SystemOptions system;
     system.deviceAudio = true;
+    system.dateConvention = useEnvironmentDateConventions();
     if (options_.dataDirectory) system.dataDirectory = *options_.dataDirectory;
     if (options_.room) {
         system.roomName = *options_.room;
@@ -538,6 +549,7 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
         while (SDL_PollEvent(&event)) handle(event);
         if (quit_) break;
         moveDevice();
+        followWindowAspect();
         session_->advanceFrame();
         draw();
         SDL_GL_SwapWindow(window_.window);

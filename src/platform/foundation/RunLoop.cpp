@@ -54,23 +54,19 @@ void RunLoop::dispatchAsync(std::function<void()> work) {
 }
 
 std::size_t RunLoop::drainMainQueue() {
-    std::size_t ran = 0;
-    for (;;) {
-        std::function<void()> work;
-        {
-            std::lock_guard lock(queueMutex_);
-            if (mainQueue_.empty()) break;
-            work = std::move(mainQueue_.front());
-            mainQueue_.pop_front();
-        }
-        runGuarded("RunLoop::drainMainQueue()", work);
-        ++ran;
+    // Only what was queued before this drain: work posted by running work
+    // runs in the next frame, so a frame always ends.
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(queueMutex_);
+        batch.swap(mainQueue_);
     }
-    return ran;
+    for (const auto& work : batch) runGuarded("RunLoop::drainMainQueue()", work);
+    return batch.size();
 }
 
 std::shared_ptr<Timer> RunLoop::schedule(double interval, bool repeats, std::any userInfo,
-                                         std::function<void(Timer&)> action) {
+                                         std::function<void(Timer&)> action, std::string target) {
     if (!std::isfinite(interval)) {
         platformLog("RunLoop::scheduledTimer()", "interval is not finite; using the minimum");
         interval = minimumTimerInterval;
@@ -83,12 +79,22 @@ std::shared_ptr<Timer> RunLoop::schedule(double interval, bool repeats, std::any
     timer->order_ = nextTimerOrder_++;
     timer->userInfo_ = std::move(userInfo);
     timer->action_ = std::move(action);
+    timer->target_ = std::move(target);
     if (timer->valid_) timers_.push_back(timer);
     return timer;
 }
 
-std::shared_ptr<Timer> RunLoop::scheduledTimer(double interval, bool repeats, std::function<void(Timer&)> closure) {
-    return schedule(interval, repeats, {}, std::move(closure));
+std::shared_ptr<Timer> RunLoop::scheduledTimer(double interval, bool repeats, std::function<void(Timer&)> closure,
+                                               std::string target) {
+    return schedule(interval, repeats, {}, std::move(closure), std::move(target));
+}
+
+std::map<std::string, std::size_t> RunLoop::scheduledTimersByTarget() const {
+    std::map<std::string, std::size_t> counts;
+    for (const auto& timer : timers_) {
+        if (timer->valid_) ++counts[timer->target_];
+    }
+    return counts;
 }
 
 std::size_t RunLoop::scheduledTimerCount() const {
@@ -159,6 +165,7 @@ void RunLoop::runFrame() {
         return;
     }
     inFrame_ = true;
+    manualQueues_->runPendingOnce();
     if (manualClock_) manualClock_->advance(frameInterval_);
     fireDueTimers();
     notifyFrameObservers();

@@ -3,8 +3,9 @@
 // Map:
 // - main queue: dispatchAsync (any thread) and drainMainQueue;
 // - timers: scheduledTimer in a closure form and a target/selector form;
-// - frames: runFrame = advance a manual clock by one frame, fire due timers,
-//   call frame observers with now(), drain the main queue.
+// - frames: runFrame = run the work waiting on the manual serial queues,
+//   advance a manual clock by one frame, fire due timers, call frame
+//   observers with now(), drain the main queue.
 //
 // Time is the clock's uptime. With a ManualClock every frame advances it by
 // frameInterval(), so tests and scripts are reproducible to the frame. With
@@ -12,12 +13,15 @@
 #pragma once
 
 #include "Clock.h"
+#include "SerialQueue.h"
 #include "Timer.h"
 
 #include <any>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -46,13 +50,22 @@ public:
     // --- main queue -------------------------------------------------------
     // Thread-safe: background work hands its results back through this.
     void dispatchAsync(std::function<void()> work);
-    // Runs queued work first in first out; work posted meanwhile runs in
-    // the same drain, after what was already queued. Returns how many ran.
+    // Runs the work queued before this call, first in first out; work posted
+    // meanwhile waits for the next drain (the next frame). Returns how many ran.
     std::size_t drainMainQueue();
 
+    // --- manual serial queues ---------------------------------------------
+    // A manual queue given here is drained at the start of every frame (the
+    // items waiting then), as a worker thread would have finished them
+    // between two frames; results posted to the main queue run in that
+    // frame's drain. A thread queue is left alone.
+    void drainEveryFrame(SerialQueue& queue) { queue.joinDrainList(manualQueues_); }
+
     // --- timers -------------------------------------------------------------
-    // First due at now() + interval.
-    std::shared_ptr<Timer> scheduledTimer(double interval, bool repeats, std::function<void(Timer&)> closure);
+    // First due at now() + interval. `target` names what the timer calls
+    // (Timer::target), in every form.
+    std::shared_ptr<Timer> scheduledTimer(double interval, bool repeats, std::function<void(Timer&)> closure,
+                                          std::string target = {});
 
     // Target/selector form. `method` is a member taking no argument or a
     // Timer& (to read userInfo()). A weak_ptr target is held weakly: once it
@@ -61,29 +74,33 @@ public:
     // outlive the timer.
     template <typename T, typename Method>
     std::shared_ptr<Timer> scheduledTimer(double interval, std::weak_ptr<T> target, Method method, std::any userInfo,
-                                          bool repeats) {
+                                          bool repeats, std::string targetName = {}) {
         return schedule(interval, repeats, std::move(userInfo), [target = std::move(target), method](Timer& timer) {
             if (auto strong = target.lock()) {
                 callSelector(*strong, method, timer);
             } else {
                 timer.invalidate();
             }
-        });
+        }, std::move(targetName));
     }
     template <typename T, typename Method>
     std::shared_ptr<Timer> scheduledTimer(double interval, std::shared_ptr<T> target, Method method, std::any userInfo,
-                                          bool repeats) {
+                                          bool repeats, std::string targetName = {}) {
         return schedule(interval, repeats, std::move(userInfo),
-                        [target = std::move(target), method](Timer& timer) { callSelector(*target, method, timer); });
+                        [target = std::move(target), method](Timer& timer) { callSelector(*target, method, timer); },
+                        std::move(targetName));
     }
     template <typename T, typename Method>
-    std::shared_ptr<Timer> scheduledTimer(double interval, T* target, Method method, std::any userInfo, bool repeats) {
+    std::shared_ptr<Timer> scheduledTimer(double interval, T* target, Method method, std::any userInfo, bool repeats,
+                                          std::string targetName = {}) {
         return schedule(interval, repeats, std::move(userInfo),
-                        [target, method](Timer& timer) { callSelector(*target, method, timer); });
+                        [target, method](Timer& timer) { callSelector(*target, method, timer); }, std::move(targetName));
     }
 
     // Valid timers waiting to fire (for state dumps and tests).
     std::size_t scheduledTimerCount() const;
+    // The valid timers counted by Timer::target (unnamed ones under "").
+    std::map<std::string, std::size_t> scheduledTimersByTarget() const;
 
     // --- frames -------------------------------------------------------------
     // Observers run every frame in registration order. One removed during a
@@ -108,7 +125,7 @@ private:
     }
 
     std::shared_ptr<Timer> schedule(double interval, bool repeats, std::any userInfo,
-                                    std::function<void(Timer&)> action);
+                                    std::function<void(Timer&)> action, std::string target);
     void fireDueTimers();
     void dropInvalidTimers();
     void notifyFrameObservers();
@@ -118,6 +135,7 @@ private:
     double frameInterval_ = defaultFrameInterval;
     bool inFrame_ = false;
 
+    std::shared_ptr<ManualQueueList> manualQueues_ = std::make_shared<ManualQueueList>();
     std::mutex queueMutex_;
     std::deque<std::function<void()>> mainQueue_;
 

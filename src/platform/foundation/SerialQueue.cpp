@@ -2,6 +2,7 @@
 
 #include "PlatformLog.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace vantiro {
@@ -24,7 +25,38 @@ SerialQueue::SerialQueue(std::string label, Mode mode) : label_(std::move(label)
     if (mode_ == Mode::Thread) worker_ = std::thread([this] { workerLoop(); });
 }
 
-SerialQueue::~SerialQueue() { shutdown(); }
+void ManualQueueList::add(SerialQueue& queue) {
+    std::lock_guard lock(mutex_);
+    queues_.push_back(&queue);
+}
+
+void ManualQueueList::remove(SerialQueue& queue) {
+    std::lock_guard lock(mutex_);
+    std::erase(queues_, &queue);
+}
+
+std::size_t ManualQueueList::runPendingOnce() {
+    std::vector<SerialQueue*> queues;
+    {
+        // Off the lock while work runs: work may make a queue, which joins.
+        std::lock_guard lock(mutex_);
+        queues = queues_;
+    }
+    std::size_t ran = 0;
+    for (SerialQueue* queue : queues) ran += queue->runPending();
+    return ran;
+}
+
+SerialQueue::~SerialQueue() {
+    if (auto list = drainList_.lock()) list->remove(*this);
+    shutdown();
+}
+
+void SerialQueue::joinDrainList(const std::shared_ptr<ManualQueueList>& list) {
+    if (mode_ != Mode::Manual || !list || !drainList_.expired()) return;
+    drainList_ = list;
+    list->add(*this);
+}
 
 void SerialQueue::async(std::function<void()> work) {
     if (!work) return;
@@ -41,19 +73,15 @@ void SerialQueue::async(std::function<void()> work) {
 
 std::size_t SerialQueue::runPending() {
     if (mode_ != Mode::Manual) return 0;
-    std::size_t ran = 0;
-    for (;;) {
-        std::function<void()> work;
-        {
-            std::lock_guard lock(mutex_);
-            if (queue_.empty()) break;
-            work = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        runReported(label_, work);
-        ++ran;
+    // Only what waits now: an item queued by running work waits for the
+    // next call, so one frame's drain always ends.
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
     }
-    return ran;
+    for (const auto& work : batch) runReported(label_, work);
+    return batch.size();
 }
 
 void SerialQueue::waitUntilIdle() {

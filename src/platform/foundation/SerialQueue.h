@@ -14,11 +14,30 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vantiro {
+
+class SerialQueue;
+
+// The manual queues that one run loop drains, once per frame, in the order
+// they joined. A queue leaves the list when it is destroyed; it must not be
+// destroyed by work that a drain is running.
+class ManualQueueList {
+public:
+    void add(SerialQueue& queue);
+    void remove(SerialQueue& queue);
+    // Each queue's waiting items (SerialQueue::runPending); how many ran.
+    std::size_t runPendingOnce();
+
+private:
+    std::mutex mutex_;
+    std::vector<SerialQueue*> queues_;
+};
 
 class SerialQueue {
 public:
@@ -35,9 +54,14 @@ public:
     // Thread-safe. After shutdown() the work is refused with a log line.
     void async(std::function<void()> work);
 
-    // Manual mode: runs every waiting item on this thread, including items
-    // they queue, and returns how many ran. Thread mode: returns 0.
+    // Manual mode: runs, on this thread, the items that were waiting when it
+    // was called, and returns how many ran; items they queue wait for the
+    // next call. Thread mode: returns 0.
     std::size_t runPending();
+
+    // Manual mode: from now on `list` drains this queue (a queue joins one
+    // list at most). Thread mode: nothing, the worker runs the work.
+    void joinDrainList(const std::shared_ptr<ManualQueueList>& list);
 
     // Thread mode: blocks until every item queued so far has finished
     // (tests and orderly shutdown only; the main loop never waits).
@@ -61,6 +85,7 @@ private:
     bool busy_ = false;
     bool stopping_ = false;
     std::thread worker_;
+    std::weak_ptr<ManualQueueList> drainList_;
 };
 
 }  // namespace vantiro

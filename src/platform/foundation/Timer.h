@@ -13,6 +13,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace vantiro {
 
@@ -35,6 +36,9 @@ public:
     double timeInterval() const { return interval_; }
     bool repeats() const { return repeats_; }
     const std::any& userInfo() const { return userInfo_; }
+    // What the timer calls, as its scheduler named it ("refreshLabel");
+    // empty when unnamed. For state dumps, which count live timers by it.
+    const std::string& target() const { return target_; }
 
 private:
     friend class RunLoop;
@@ -45,6 +49,7 @@ private:
     double fireDate_ = 0.0;
     std::uint64_t order_ = 0;  // scheduling order: breaks ties between equal due times
     std::any userInfo_;
+    std::string target_;
     std::function<void(Timer&)> action_;
 };
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantiro {
 
@@ -27,6 +28,15 @@ struct PlayOptions {
     // Runs from update() once a non-looping sound has played to its end.
     // A sound ended by stop() does not report.
     std::function<void()> onFinished;
+};
+
+// A sound the engine has started and not yet ended or stopped.
+struct SoundPlaying {
+    SoundHandle handle = kNoSound;
+    std::string logicalName;
+    bool loop = false;
+    float volume = 1.0f;
+    bool paused = false;
 };
 
 class AudioEngine {
@@ -50,6 +60,9 @@ public:
 
     // Length of the file in seconds; nullopt if it is missing or undecodable.
     virtual std::optional<double> duration(std::string_view logicalName) = 0;
+
+    // What plays now (paused sounds included), oldest first.
+    virtual std::vector<SoundPlaying> playingNow() const = 0;
 
     virtual void update(double now) = 0;
 };

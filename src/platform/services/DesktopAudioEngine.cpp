@@ -42,9 +42,17 @@ SoundHandle DesktopAudioEngine::play(std::string_view logicalName, const PlayOpt
     const SoundHandle handle = nextHandle_++;
     const VoiceSettings settings{options.loop, options.volume, options.position};
     if (!output_->start(handle, key, *clip, settings)) return kNoSound;
-    voices_.emplace(handle, Voice{std::string(logicalName), false, options.onFinished});
+    voices_.emplace(handle, Voice{std::string(logicalName), false, options.onFinished, options.loop, options.volume});
     started_.emplace_back(logicalName);
     return handle;
+}
+
+std::vector<SoundPlaying> DesktopAudioEngine::playingNow() const {
+    std::vector<SoundPlaying> playing;
+    for (const auto& [handle, voice] : voices_) {
+        playing.push_back({handle, voice.logicalName, voice.loop, voice.volume, voice.paused});
+    }
+    return playing;
 }
 
 void DesktopAudioEngine::stop(SoundHandle sound) {

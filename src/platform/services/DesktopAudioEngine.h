@@ -38,6 +38,7 @@ public:
     void setPosition(SoundHandle sound, const Vector3& position) override;
     void setListenerPose(const Matrix4& worldTransform) override;
     std::optional<double> duration(std::string_view logicalName) override;
+    std::vector<SoundPlaying> playingNow() const override;
     void update(double now) override;
 
     bool isSilent() const { return output_->isSilent(); }
@@ -52,6 +53,8 @@ private:
         std::string logicalName;
         bool paused = false;
         std::function<void()> onFinished;
+        bool loop = false;
+        float volume = 1.0f;
     };
 
     // The decoded clip for a logical name, decoding on first use; logs a

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "platform/foundation/Image.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SerialQueue.h"
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,6 +34,12 @@ public:
     // Blocking; runs on the classification queue, never the main thread.
     virtual ClassificationResult classify(const Image& image) = 0;
 };
+
+// Classifies `image` on `queue` (the classification queue) and hands the
+// result to `done` on the main queue of `mainLoop`. The classifier must
+// outlive the work; under a manual queue both run in the next frame.
+void classifyOnQueue(ImageClassifier& classifier, SerialQueue& queue, RunLoop& mainLoop, Image image,
+                     std::function<void(ClassificationResult)> done);
 
 // Sorts best first; equal confidences keep their order.
 void sortByConfidence(std::vector<Classification>& observations);

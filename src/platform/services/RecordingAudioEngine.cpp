@@ -8,8 +8,14 @@ SoundHandle RecordingAudioEngine::play(std::string_view logicalName, const PlayO
     if (length == durations_.end()) return kNoSound;
     const SoundHandle handle = next_++;
     played_.push_back({handle, std::string(logicalName), options.loop, options.volume, options.position});
-    active_[handle] = Active{std::string(logicalName), options.loop, false, length->second, options.onFinished};
+    active_[handle] = Active{std::string(logicalName), options.loop, false, length->second, options.volume, options.onFinished};
     return handle;
+}
+
+std::vector<SoundPlaying> RecordingAudioEngine::playingNow() const {
+    std::vector<SoundPlaying> playing;
+    for (const auto& [handle, sound] : active_) playing.push_back({handle, sound.logicalName, sound.loop, sound.volume, sound.paused});
+    return playing;
 }
 
 void RecordingAudioEngine::stop(SoundHandle sound) {

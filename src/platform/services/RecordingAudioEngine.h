@@ -30,6 +30,7 @@ public:
     void setPosition(SoundHandle sound, const Vector3& position) override;
     void setListenerPose(const Matrix4& worldTransform) override { listenerPose_ = worldTransform; }
     std::optional<double> duration(std::string_view logicalName) override;
+    std::vector<SoundPlaying> playingNow() const override;
     void update(double now) override;
 
     // A name without a duration counts as a missing file.
@@ -48,6 +49,7 @@ private:
         bool loop = false;
         bool paused = false;
         double remaining = 0.0;
+        float volume = 1.0f;
         std::function<void()> onFinished;
     };
 

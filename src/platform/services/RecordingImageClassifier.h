@@ -1,12 +1,14 @@
-// Test double of the image classifier: answers with what the test set
-// (sorted best first, as a real classifier answers) and records the size of
-// every image it was given. Thread-safe, since classification runs off the
-// main thread.
+// Test double of the image classifier (and the desktop's until a model is
+// wired in): answers with the observations set (sorted best first, as a
+// real classifier answers, with their confidences), counts its passes and
+// records the size of every image it was given. Thread-safe, since
+// classification runs on the classification queue, off the main thread.
 #pragma once
 
 #include "platform/services/ImageClassifier.h"
 
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace vantiro {
@@ -19,6 +21,7 @@ public:
     ClassificationResult classify(const Image& image) override {
         std::lock_guard lock(mutex_);
         imageSizes_.emplace_back(image.width, image.height);
+        last_ = result_;
         return result_;
     }
 
@@ -35,12 +38,23 @@ public:
         std::lock_guard lock(mutex_);
         return imageSizes_;
     }
+    // How many images were classified.
+    std::size_t passes() const {
+        std::lock_guard lock(mutex_);
+        return imageSizes_.size();
+    }
+    // The answer of the last pass; none before the first.
+    std::optional<ClassificationResult> lastResult() const {
+        std::lock_guard lock(mutex_);
+        return last_;
+    }
 
 private:
     std::string modelName_;
     mutable std::mutex mutex_;
     ClassificationResult result_ = std::vector<Classification>{};
     std::vector<std::pair<int, int>> imageSizes_;
+    std::optional<ClassificationResult> last_;
 };
 
 }  // namespace vantiro

@@ -1,9 +1,12 @@
 // Test double of the interface sound player: records every request in order;
-// a test can name sounds that count as missing.
+// a test can name sounds that count as missing. Given another player (the
+// runner's, on a silent engine) it also plays each sound there, so the
+// engine shows what is sounding now.
 #pragma once
 
 #include "platform/services/SoundPlayer.h"
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -17,9 +20,13 @@ public:
         bool operator==(const Request&) const = default;
     };
 
+    RecordingSoundPlayer() = default;
+    explicit RecordingSoundPlayer(std::unique_ptr<SoundPlayer> alsoOn) : alsoOn_(std::move(alsoOn)) {}
+
     bool play(std::string_view baseName, std::string_view extension) override {
         requests_.push_back({std::string(baseName), std::string(extension)});
-        return missing_.count(std::string(baseName)) == 0;
+        if (missing_.count(std::string(baseName)) > 0) return false;
+        return alsoOn_ ? alsoOn_->play(baseName, extension) : true;
     }
 
     void setMissing(std::string baseName) { missing_.insert(std::move(baseName)); }
@@ -35,6 +42,7 @@ public:
 private:
     std::vector<Request> requests_;
     std::set<std::string> missing_;
+    std::unique_ptr<SoundPlayer> alsoOn_;
 };
 
 }  // namespace vantiro

@@ -19,6 +19,8 @@ public:
     virtual bool isRecording() const = 0;
     virtual void startRecording(RecordingStartHandler handler) = 0;
     virtual void stopRecording(RecordingStopHandler handler) = 0;
+    // Once per frame (DeviceServices::update): a recorder answers here.
+    virtual void update(double /*now*/) {}
 };
 
 }  // namespace vantiro

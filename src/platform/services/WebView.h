@@ -16,10 +16,13 @@ public:
     // The address shown (or being loaded), absolute; nullopt before any load.
     virtual std::optional<std::string> currentUrl() const = 0;
     virtual bool isLoading() const = 0;
+    // Once per frame (DeviceServices::update): loads make progress here.
+    virtual void update(double /*now*/) {}
 };
 
-// Test double: records every request in order; a load "finishes" when the
-// test says so.
+// Test double, and the desktop's web view until a real one exists: records
+// every request in order and never touches the network. A load completes on
+// the next update (the next frame), or earlier when the test says so.
 class RecordingWebView final : public WebView {
 public:
     struct Request {
@@ -34,6 +37,8 @@ public:
     }
     std::optional<std::string> currentUrl() const override { return current_; }
     bool isLoading() const override { return loading_; }
+
+    void update(double) override { loading_ = false; }
 
     void finishLoading() { loading_ = false; }
     // As if the user followed a link inside the page.

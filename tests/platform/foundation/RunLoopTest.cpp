@@ -19,15 +19,56 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(RunLoopTest, MainQueueIsFirstInFirstOutAndTakesWorkPostedWhileDraining) {
+TEST_F(RunLoopTest, MainQueueIsFirstInFirstOutAndLeavesWorkPostedWhileDrainingForTheNextDrain) {
     loop.dispatchAsync([&] {
         events.push_back("A");
         loop.dispatchAsync([&] { events.push_back("C, posted by A"); });
     });
     loop.dispatchAsync([&] { events.push_back("B"); });
-    EXPECT_EQ(loop.drainMainQueue(), 3u);
+    EXPECT_EQ(loop.drainMainQueue(), 2u);
+    EXPECT_EQ(events, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(loop.drainMainQueue(), 1u);
     EXPECT_EQ(events, (std::vector<std::string>{"A", "B", "C, posted by A"}));
     EXPECT_EQ(loop.drainMainQueue(), 0u);
+}
+
+// Every frame drains each manual queue and the main queue once: an item
+// queued by running work runs on the next frame, on either queue, so work
+// that keeps queueing itself can never hold a frame up.
+TEST_F(RunLoopTest, EachFrameRunsOnlyTheWorkQueuedBeforeItsDrains) {
+    SerialQueue classification("classification", SerialQueue::Mode::Manual);
+    loop.drainEveryFrame(classification);
+    std::vector<std::pair<int, std::string>> ran;
+    int frame = 0;
+    const auto record = [&](std::string what) { ran.emplace_back(frame, std::move(what)); };
+
+    classification.async([&] {
+        record("classify");
+        classification.async([&] { record("classify again"); });
+        loop.dispatchAsync([&] {
+            record("result");
+            loop.dispatchAsync([&] { record("follow-up"); });
+        });
+    });
+    for (frame = 1; frame <= 3; ++frame) loop.runFrame();
+
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "classify"}, {1, "result"}, {2, "classify again"}, {2, "follow-up"}};
+    EXPECT_EQ(ran, expected);
+}
+
+TEST_F(RunLoopTest, ADestroyedQueueLeavesTheFrameDrain) {
+    bool ran = false;
+    {
+        SerialQueue shortLived("short-lived", SerialQueue::Mode::Manual);
+        loop.drainEveryFrame(shortLived);
+        loop.runFrame();
+    }
+    SerialQueue later("later", SerialQueue::Mode::Manual);
+    loop.drainEveryFrame(later);
+    later.async([&] { ran = true; });
+    loop.runFrame();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(RunLoopTest, WorkFromOtherThreadsRunsOnTheThreadThatRunsFrames) {

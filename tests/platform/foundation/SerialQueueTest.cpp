@@ -103,7 +103,9 @@ TEST(SerialQueueManual, WorkWaitsForRunPendingAndRunsOnTheCaller) {
     });
     queue.async([&] { order.push_back("second"); });
     EXPECT_TRUE(order.empty());
-    EXPECT_EQ(queue.runPending(), 3u);
+    EXPECT_EQ(queue.runPending(), 2u);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(queue.runPending(), 1u);  // what "first" queued waits for the next call
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "queued by first"}));
     EXPECT_EQ(threads, std::vector<std::thread::id>{std::this_thread::get_id()});
     EXPECT_EQ(queue.runPending(), 0u);

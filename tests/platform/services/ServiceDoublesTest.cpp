@@ -5,6 +5,7 @@
 #include "platform/services/RecordingPhotoLibrary.h"
 #include "platform/services/RecordingScreenRecorder.h"
 #include "platform/services/RecordingTorch.h"
+#include "platform/services/WebView.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,84 @@ TEST(RecordingImageClassifierTest, AnswersBestFirst) {
     EXPECT_TRUE(std::holds_alternative<ClassificationError>(classifier.classify(Image(1, 1))));
     EXPECT_EQ(classifier.imageSizes(), (std::vector<std::pair<int, int>>{{8, 6}, {1, 1}}));
     EXPECT_EQ(classifier.modelName(), "PlantID");
+    EXPECT_EQ(classifier.passes(), 2u);
+}
+
+// Left to itself, the recorder answers on the next update (frame), never
+// inside the call; a handler that calls again is answered one frame later.
+TEST(RecordingScreenRecorderTest, AnswersOnTheNextUpdateWithTheStartErrorIfOneIsSet) {
+    RecordingScreenRecorder recorder;
+    std::vector<std::string> heard;
+    const auto start = [&] {
+        recorder.startRecording([&](std::optional<std::string> error) { heard.push_back(error.value_or("started")); });
+    };
+    start();
+    EXPECT_TRUE(heard.empty());
+    recorder.update(1.0);
+    EXPECT_EQ(heard, std::vector<std::string>{"started"});
+    EXPECT_TRUE(recorder.isRecording());
+    EXPECT_EQ(recorder.file(), "recording-1.mp4");
+
+    recorder.stopRecording([&](bool preview, std::optional<std::string> error) {
+        heard.push_back(preview ? "preview" : error.value_or("no preview"));
+        start();  // answered on the frame after this one
+    });
+    recorder.update(2.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"started", "preview"}));
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_EQ(recorder.waitingStarts(), 1u);
+
+    recorder.setStartError("Recording is not available right now.");
+    recorder.update(3.0);
+    EXPECT_EQ(heard.back(), "Recording is not available right now.");
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_EQ(recorder.file(), "recording-1.mp4");  // the last recording's file stays
+
+    recorder.stopRecording([&](bool preview, std::optional<std::string> error) {
+        heard.push_back(preview ? "preview" : error.value_or("no preview"));
+    });
+    recorder.update(4.0);
+    EXPECT_EQ(heard.back(), "not recording");
+    EXPECT_EQ(recorder.startCount(), 2u);
+    EXPECT_EQ(recorder.stopCount(), 2u);
+}
+
+TEST(RecordingWebViewTest, LoadsCompleteOnTheNextUpdateAndEveryRequestIsKept) {
+    RecordingWebView page;
+    EXPECT_EQ(page.currentUrl(), std::nullopt);
+    page.loadRequest("https://example.org/", 12.0);
+    EXPECT_TRUE(page.isLoading());
+    page.update(1.0);
+    EXPECT_FALSE(page.isLoading());
+    page.loadRequest("https://example.org/credits");
+    page.update(2.0);
+    EXPECT_FALSE(page.isLoading());
+    EXPECT_EQ(page.currentUrl(), "https://example.org/credits");
+    ASSERT_EQ(page.requests().size(), 2u);
+    EXPECT_EQ(page.requests()[0].url, "https://example.org/");
+    EXPECT_EQ(page.requests()[0].timeoutSeconds, 12.0);
+    EXPECT_EQ(page.requests()[1].timeoutSeconds, 60.0);
+}
+
+// Classification runs on the classification queue, its answer on the main
+// queue: with a manual queue both land in the first frame after the request.
+TEST(ClassifyOnQueueTest, ClassifiesOnTheQueueAndAnswersOnTheMainQueueInTheNextFrame) {
+    ManualClock clock;
+    RunLoop loop(clock);
+    SerialQueue classification("classification", SerialQueue::Mode::Manual);
+    loop.drainEveryFrame(classification);
+    RecordingImageClassifier classifier;
+    classifier.setObservations({{"fern", 0.25f}, {"rose", 0.75f}});
+
+    std::vector<Classification> answer;
+    classifyOnQueue(classifier, classification, loop, Image(299, 299), [&](ClassificationResult result) {
+        answer = std::get<std::vector<Classification>>(result);
+    });
+    EXPECT_EQ(classifier.passes(), 0u);
+    loop.runFrame();
+    EXPECT_EQ(classifier.passes(), 1u);
+    EXPECT_EQ(answer, (std::vector<Classification>{{"rose", 0.75f}, {"fern", 0.25f}}));
+    EXPECT_EQ(classifier.imageSizes(), (std::vector<std::pair<int, int>>{{299, 299}}));
 }
 
 }  // namespace

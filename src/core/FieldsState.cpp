@@ -7,7 +7,9 @@
 // come from the field tables of the core and of each subsystem's struct.
 #include "core/ViewController.h"
 
+#include "platform/Platform.h"
 #include "platform/foundation/ShortestFloat.h"
+#include "platform/scene/Geometry.h"
 #include "platform/scene/NodeDescription.h"
 
 #include <filesystem>
@@ -96,6 +98,39 @@ json fieldJson(const std::map<std::string, std::shared_ptr<Agent>>& registry) {
 // A weapon in hand shows as true: the weapons' own fields come with them.
 json fieldJson(const std::shared_ptr<Weapon>& weapon) { return weapon ? json(true) : json(nullptr); }
 
+// Where a node hangs: "root" under the scene's root, else its parent's name.
+json parentName(const Node& node, const Node& root) {
+    const NodePtr parent = node.parent();
+    if (!parent) return nullptr;
+    return parent.get() == &root ? json("root") : json(parent->name());
+}
+
+// The detail scripts read about the art in the room: each stroke's node
+// count (oldest first), the live pointer, and each placed sticker.
+void addArtDetail(json& out, const ArtState& art, const PointerState& pointers, const Node& root) {
+    json strokeNodes = json::array();
+    for (const stroke& painted : art.penStrokes) strokeNodes.push_back(painted.nodes.size());
+    out["penStrokeNodes"] = std::move(strokeNodes);
+
+    json live = nullptr;
+    if (!pointers.pointersInScene.empty() && pointers.pointersInScene.back()) {
+        const Node& node = *pointers.pointersInScene.back();
+        live = describeNode(node);
+        live["parent"] = parentName(node, root);
+    }
+    out["pointer"] = std::move(live);
+
+    json stickers = json::array();
+    for (const NodePtr& sticker : art.stickersInScene) {
+        if (!sticker) continue;
+        const auto& geometry = sticker->geometry();
+        stickers.push_back({{"parent", parentName(*sticker, root)},
+                            {"width", geometry ? shortestDecimal(geometry->dimensions().x) : 0.0},
+                            {"constraints", sticker->constraints().size()}});
+    }
+    out["stickers"] = std::move(stickers);
+}
+
 template <typename State>
 void addFields(json& out, const State& state) {
     forEachField(state, [&out](std::string_view name, const auto& value) { out[std::string(name)] = fieldJson(value); });
@@ -129,6 +164,7 @@ json ViewController::fieldsState() const {
     addFields(f, vr);
     addFields(f, media);
     addFields(f, tutorials);
+    addArtDetail(f, art, pointer, *platform_.scene().rootNode());
     return f;
 }
 

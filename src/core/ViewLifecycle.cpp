@@ -3,6 +3,7 @@
 // the session re-runs.
 #include "core/ViewController.h"
 
+#include "agents/BrainCycle.h"
 #include "settings/AdvancedSettings.h"
 #include "tutorials/Tutorials.h"
 
@@ -31,9 +32,9 @@ void ViewController::viewDidLoad() {
 
     attachMenuLabels();
     AdvancedSettings(*this).prepareLaunchScreen();
-    // Agents: startBrainTimer
+    BrainCycle(*this).startBrainTimer();
     hideInfoSheet();
-    // Agents: spawnStartupCreature
+    BrainCycle(*this).spawnStartupCreature();
     // BackgroundMusic: buildSongList
     printWelcomeBanner();
 }

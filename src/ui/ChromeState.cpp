@@ -3,6 +3,8 @@
 // gesture recognisers. Names are the controller's field names.
 #include "core/ViewController.h"
 
+#include "platform/foundation/ShortestFloat.h"
+
 #include "platform/Platform.h"
 
 namespace vantiro {
@@ -15,22 +17,28 @@ nlohmann::json optionalText(const std::optional<std::string>& text) {
 
 nlohmann::json colorJson(const std::optional<Color>& color) {
     if (!color) return nullptr;
-    return nlohmann::json::array({color->r, color->g, color->b, color->a});
+    return nlohmann::json::array(
+        {shortestDecimal(color->r), shortestDecimal(color->g), shortestDecimal(color->b), shortestDecimal(color->a)});
 }
 
 nlohmann::json viewJson(const UIView& view) {
-    return {{"hidden", view.isHidden()}, {"alpha", view.alpha()}};
+    return {{"hidden", view.isHidden()}, {"alpha", shortestDecimal(view.alpha())}};
 }
 
 nlohmann::json buttonJson(const UIButton& button) {
     auto json = viewJson(button);
-    json["image"] = optionalText(button.backgroundImage(ControlState::normal));
+    // A decoded picture (a photo preview) shows in place of the named image.
+    if (const auto& picture = button.decodedBackgroundImage()) {
+        json["image"] = "<image " + std::to_string(picture->width) + "x" + std::to_string(picture->height) + ">";
+    } else {
+        json["image"] = optionalText(button.backgroundImage(ControlState::normal));
+    }
     json["title"] = optionalText(button.title(ControlState::normal));
     json["enabled"] = button.isEnabled();
     json["highlighted"] = button.isHighlighted();
-    json["borderWidth"] = button.layer().borderWidth;
+    json["borderWidth"] = shortestDecimal(button.layer().borderWidth);
     json["borderColor"] = colorJson(button.layer().borderColor);
-    json["cornerRadius"] = button.layer().cornerRadius;
+    json["cornerRadius"] = shortestDecimal(button.layer().cornerRadius);
     return json;
 }
 

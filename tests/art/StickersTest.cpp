@@ -23,10 +23,11 @@ protected:
         runFrames(1);
     }
 
-    // A box 2 m straight ahead for the 3D Mode to stick to.
+    // A box half a metre straight ahead (nearer than the start-up creature)
+    // for the 3D Mode to stick to.
     NodePtr boxAhead() {
         auto box = Node::make(Geometry::box(1.0f, 1.0f, 0.2f));
-        box->setPosition({0, 0, -2});
+        box->setPosition({0, 0, -0.5f});
         platform->scene().rootNode()->addChildNode(box);
         runFrames(1);
         return box;
@@ -79,7 +80,7 @@ TEST_F(StickersTest, In3DModeThePreviewHangsFromWhatTheCentreShowsAndATapSticksI
     ASSERT_EQ(vc->art.stickersInScene.size(), 1u);
     EXPECT_EQ(vc->art.stickersInScene.back(), shown);
     EXPECT_EQ(shown->parent(), box);
-    expectNear(shown->worldPosition(), {0, 0, -1.9f}, 1e-3f);
+    expectNear(shown->worldPosition(), {0, 0, -0.4f}, 1e-3f);
 }
 
 TEST_F(StickersTest, In3DModeWithNothingAtTheCentreThePreviewFloatsAheadWithDefaultLighting) {

@@ -7,6 +7,13 @@ namespace {
 
 class TrackingStateTest : public ControllerFixture {
 protected:
+    // The label refreshes waiting to fire (the brain cycle's timer runs beside them).
+    std::size_t labelRefreshes() const {
+        const auto timers = platform->runLoop().scheduledTimersByTarget();
+        const auto found = timers.find("refreshLabel");
+        return found == timers.end() ? 0u : found->second;
+    }
+
     void SetUp() override {
         ControllerFixture::SetUp();
         startUp();
@@ -55,14 +62,14 @@ TEST_F(TrackingStateTest, OverlappingReportsEachRefreshOnce) {
     runFor(1.0);
     vc->cameraDidChangeTrackingState(ARTrackingState::limited(ARTrackingStateReason::relocalizing));
     EXPECT_EQ(status(), "Relocalizing..");
-    EXPECT_EQ(platform->runLoop().scheduledTimerCount(), 2u);
+    EXPECT_EQ(labelRefreshes(), 2u);
 
     // The second report's timer is due 2 s after it, at 3 s: the same moment as the first's.
     runFor(1.9);
     EXPECT_EQ(status(), "Relocalizing..");
     runFor(0.2);
     EXPECT_EQ(status(), "Bookbag");
-    EXPECT_EQ(platform->runLoop().scheduledTimerCount(), 0u);
+    EXPECT_EQ(labelRefreshes(), 0u);
 }
 
 TEST_F(TrackingStateTest, StaggeredReportsRefreshAtTheirOwnTimes) {
@@ -95,7 +102,7 @@ TEST_F(TrackingStateTest, WebModeAndSilencedStatusNeverChangeTheLabel) {
         vc->statusLabel->setText("kept");
         for (const auto& state : states) vc->cameraDidChangeTrackingState(state);
         EXPECT_EQ(status(), "kept");
-        EXPECT_EQ(platform->runLoop().scheduledTimerCount(), 0u);
+        EXPECT_EQ(labelRefreshes(), 0u);
     }
 }
 

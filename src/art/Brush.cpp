@@ -5,7 +5,6 @@
 #include "tutorials/Tutorials.h"
 
 #include "platform/Platform.h"
-#include "platform/ui/gestures/UIPinchGestureRecognizer.h"
 
 namespace vantiro {
 
@@ -166,8 +165,7 @@ void Brush::pinch(UIGestureRecognizer& sender) {
 }
 
 void Brush::stepBrushSize(const UIGestureRecognizer& pinch) {
-    const auto* recognizer = dynamic_cast<const UIPinchGestureRecognizer*>(&pinch);
-    const float velocity = recognizer ? recognizer->velocity() : 0.0f;
+    const float velocity = pinchVelocity(pinch);
     double& size = vc.art.brushSize;
     const double before = size;
     // The bounds are met exactly from either side (0.03 + 6 × 0.01 lands on
@@ -179,14 +177,12 @@ void Brush::stepBrushSize(const UIGestureRecognizer& pinch) {
 
 void Brush::nextColor() {
     ArtState& state = vc.art;
-    const auto count = static_cast<std::int64_t>(state.colorBook.size());
-    state.currentColor = (state.currentColor + 1) % count;
+    state.currentColor = wrappedIndex(state.currentColor, 1, state.colorBook.size());
 }
 
 void Brush::previousColor() {
     ArtState& state = vc.art;
-    const auto count = static_cast<std::int64_t>(state.colorBook.size());
-    state.currentColor = (state.currentColor + count - 1) % count;
+    state.currentColor = wrappedIndex(state.currentColor, -1, state.colorBook.size());
 }
 
 void Brush::toggleBrushShape() {

@@ -1,10 +1,15 @@
 #include "art/PinchChrome.h"
 
-#include "platform/ui/gestures/UIGestureRecognizer.h"
+#include "platform/ui/gestures/UIPinchGestureRecognizer.h"
 
 #include <array>
 
 namespace vantiro {
+
+float pinchVelocity(const UIGestureRecognizer& pinch) {
+    const auto* recognizer = dynamic_cast<const UIPinchGestureRecognizer*>(&pinch);
+    return recognizer ? recognizer->velocity() : 0.0f;
+}
 
 void PinchChrome::follow(const UIGestureRecognizer& pinch, bool deleteShown) {
     const std::array<ButtonRef, 6> buttons = {vc.mainButton,       vc.exitButton,         vc.rightButton,

@@ -5,7 +5,19 @@
 #include "core/ControllerTool.h"
 #include "core/ViewController.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace vantiro {
+
+// The pinch's velocity: its sign says grow or shrink; 0 for another recogniser.
+float pinchVelocity(const UIGestureRecognizer& pinch);
+
+// The next index of a book of `count` entries, `step` away, wrapping both ways.
+inline std::int64_t wrappedIndex(std::int64_t index, std::int64_t step, std::size_t count) {
+    const auto size = static_cast<std::int64_t>(count);
+    return ((index + step) % size + size) % size;
+}
 
 class PinchChrome : public ControllerTool {
 public:

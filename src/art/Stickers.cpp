@@ -5,7 +5,6 @@
 #include "tutorials/Tutorials.h"
 
 #include "platform/Platform.h"
-#include "platform/ui/gestures/UIPinchGestureRecognizer.h"
 
 #include <charconv>
 
@@ -143,15 +142,13 @@ void Stickers::tap(UIGestureRecognizer& sender) {
 
 void Stickers::nextSticker() {
     ArtState& state = vc.art;
-    const auto count = static_cast<std::int64_t>(state.stickerBook.size());
-    state.currentSticker = (state.currentSticker + 1) % count;
+    state.currentSticker = wrappedIndex(state.currentSticker, 1, state.stickerBook.size());
     if (vc.assistantEditorOpen) vc.closeAssistantEditor();
 }
 
 void Stickers::previousSticker() {
     ArtState& state = vc.art;
-    const auto count = static_cast<std::int64_t>(state.stickerBook.size());
-    state.currentSticker = (state.currentSticker + count - 1) % count;
+    state.currentSticker = wrappedIndex(state.currentSticker, -1, state.stickerBook.size());
     if (vc.assistantEditorOpen) vc.closeAssistantEditor();
 }
 
@@ -161,8 +158,7 @@ void Stickers::pinch(UIGestureRecognizer& sender) {
 }
 
 void Stickers::stepStickerSize(const UIGestureRecognizer& pinch) {
-    const auto* recognizer = dynamic_cast<const UIPinchGestureRecognizer*>(&pinch);
-    const float velocity = recognizer ? recognizer->velocity() : 0.0f;
+    const float velocity = pinchVelocity(pinch);
     double& size = vc.art.stickerSize;
     const double before = size;
     if (velocity > 0.0f && size < largestSticker) size += stickerStep;

@@ -32,11 +32,6 @@ protected:
         vc->mainButton->setHighlighted(false);
     }
 
-    void pinch(float scale) {
-        TouchSynthesizer synthesizer(100);
-        playTouches(platform->chrome().gestures(),
-                    synthesizer.pinch(centre(), scale, 2.0, platform->runLoop().now() + 0.05, 60.0f));
-    }
 
     const NodePtr& liveTip() const { return vc->pointer.pointersInScene.back(); }
 };
@@ -85,25 +80,25 @@ TEST_F(BrushTest, AHoldThatEndsAnyWayEndsTheStroke) {
 }
 
 TEST_F(BrushTest, PinchingStepsTheSizeOneCentimetreAtATimeAndMeetsBothBoundsExactly) {
-    pinch(4.0f);
+    pinchAtCentre(4.0f);
     EXPECT_EQ(vc->art.brushSize, 0.03 + 0.01 + 0.01 + 0.01 + 0.01 + 0.01 + 0.01);
     EXPECT_EQ(vc->art.brushSize, 0.09);
     EXPECT_EQ(haptics().events().size(), 6u) << "a haptic per change, none at the bound";
     runFrames(1);
     EXPECT_FLOAT_EQ(liveTip()->geometry()->dimensions().x, 0.09f);
 
-    pinch(0.2f);
+    pinchAtCentre(0.2f);
     EXPECT_EQ(vc->art.brushSize, 0.03);
     EXPECT_EQ(haptics().events().size(), 12u);
 }
 
 TEST_F(BrushTest, ThePinchBringsTheDeleteButtonBackOnlyWhenAStrokeExists) {
-    pinch(1.5f);
+    pinchAtCentre(1.5f);
     EXPECT_TRUE(vc->rightMenuItemFour->isHidden());
     EXPECT_FALSE(vc->exitButton->isHidden());
     paintFrames(3);
     runFrames(1);
-    pinch(1.5f);
+    pinchAtCentre(1.5f);
     EXPECT_FALSE(vc->rightMenuItemFour->isHidden()) << "a finished stroke is there to undo";
 }
 

@@ -33,11 +33,6 @@ protected:
         return box;
     }
 
-    void pinch(float scale) {
-        TouchSynthesizer synthesizer(100);
-        playTouches(platform->chrome().gestures(),
-                    synthesizer.pinch(centre(), scale, 2.0, platform->runLoop().now() + 0.05, 60.0f));
-    }
 
     const NodePtr& preview() const { return vc->pointer.pointersInScene.back(); }
 };
@@ -102,11 +97,11 @@ TEST_F(StickersTest, CyclingWrapsAndSizingStopsAtTheBounds) {
 
     vc->debugView = true;
     const auto hapticsBefore = haptics().events().size();
-    pinch(6.0f);
+    pinchAtCentre(6.0f);
     EXPECT_GE(vc->art.stickerSize, 0.6);
     EXPECT_LT(vc->art.stickerSize, 0.6 + 0.005) << "it stops on the first step that is no longer below 0.6";
     EXPECT_EQ(haptics().events().size() - hapticsBefore, 45u);
-    pinch(0.1f);
+    pinchAtCentre(0.1f);
     EXPECT_LE(vc->art.stickerSize, 0.15);
     EXPECT_GT(vc->art.stickerSize, 0.15 - 0.005);
     EXPECT_EQ(haptics().events().size() - hapticsBefore, 90u);

@@ -44,6 +44,13 @@ protected:
         playTouches(router, synthesizer.tap(point, platform->runLoop().now() + 0.05));
     }
 
+    // Two real fingers about the centre over 2 s, ending `scale` times as far apart.
+    void pinchAtCentre(float scale) {
+        TouchSynthesizer synthesizer(100);
+        playTouches(platform->chrome().gestures(),
+                    synthesizer.pinch(centre(), scale, 2.0, platform->runLoop().now() + 0.05, 60.0f));
+    }
+
     std::optional<Vector3> featurePointUnder(Vector2 point) const {
         const auto results = platform->session().hitTest(point, ARHitTestResultType::featurePoint);
         if (results.empty()) return std::nullopt;

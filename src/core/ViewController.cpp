@@ -56,6 +56,7 @@ ViewController::ViewController(Platform& platform, const Identity& identity)
 ViewController::~ViewController() {
     // The brain timer calls into this controller; it must not outlive it.
     if (agents.mindloomTimer) agents.mindloomTimer->invalidate();
+    if (clock.clockTimer) clock.clockTimer->invalidate();
     if (exitButton) exitButton->removeAction(exitActionToken_);
     if (observingSession_) platform_.session().removeObserver(this);
     platform_.setWillRenderCallback({});

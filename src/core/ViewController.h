@@ -266,6 +266,15 @@ public:
     void onMainQueue(std::function<void(ViewController&)> work);
     // A one-shot timer that calls refreshLabel after `interval` seconds.
     void scheduleRefreshLabel(double interval);
+    // What the controller's own timers call, held weakly so a timer never
+    // outlives the controller it calls.
+    struct SelectorTarget {
+        ViewController* controller;
+        void refreshLabel() { controller->refreshLabel(); }
+        void refreshTipsLabel() { controller->refreshTipsLabel(); }
+        void hideTipsLabel() { controller->hideTipsLabel(); }
+    };
+    std::weak_ptr<SelectorTarget> selectorTarget() const { return selectorTarget_; }
 
     // --- sounds, haptics, emphasis (src/ui/Feedback.cpp) ---
     void playUISound(const std::string& name);
@@ -371,12 +380,6 @@ private:
 
     // Timer and main-queue work must not outlive the controller: they reach
     // it through this target, which dies with it.
-    struct SelectorTarget {
-        ViewController* controller;
-        void refreshLabel() { controller->refreshLabel(); }
-        void refreshTipsLabel() { controller->refreshTipsLabel(); }
-        void hideTipsLabel() { controller->hideTipsLabel(); }
-    };
 
     // Gestures (src/input): the recognisers this controller installed.
     void switchGesture(UIGestureRecognizer* recognizer, std::string_view name, bool on);

@@ -5,6 +5,7 @@
 
 #include "agents/BrainCycle.h"
 #include "settings/AdvancedSettings.h"
+#include "tools/ClockTool.h"
 #include "tutorials/Tutorials.h"
 
 #include "platform/Platform.h"
@@ -89,14 +90,14 @@ void ViewController::viewWillAppear() {
     // The nine recognisers of the AR view (src/input); a later appearance replaces them.
     installGestureRecognizers();
     AdvancedSettings(*this).prepareLaunchScreen();
-    // ClockTool: prepareClockScene
+    ClockTool(*this).placeClock();
 
     // At every appearance, whatever the intro's flag says; its first step enters Intro.
     Tutorials(*this).startIntro();
 }
 
 void ViewController::viewDidAppear() {
-    // ClockTool: restoreClock
+    ClockTool(*this).checkClock();
     // Gestures (src/input): the modes that can be current now hear their swipes.
     if (currentApp == microapps::Home) {
         enableUpSwipe();

@@ -6,6 +6,7 @@
 #include "core/ViewController.h"
 
 #include "settings/DeveloperTools.h"
+#include "tools/ClockTool.h"
 #include "tools/PlantIdentification.h"
 #include "vr/VirtualWorlds.h"
 
@@ -13,7 +14,7 @@ namespace vantiro {
 
 void ViewController::optionButtonTapped() {
     switch (currentApp) {
-        case microapps::Clock: break;  // ClockTool: resetTimer
+        case microapps::Clock: ClockTool(*this).resetClock(); break;
         case microapps::DevSettings: break;  // DeveloperTools: toggleBatterySaver
         case microapps::DevTools: DeveloperTools(*this).handShownModelToWand(); break;
         case microapps::MLTrainer: PlantIdentification(*this).nextScanBatch(); break;

@@ -16,6 +16,7 @@
 #include "settings/DeveloperTools.h"
 #include "settings/SettingsMenu.h"
 #include "tools/Camera.h"
+#include "tools/ClockTool.h"
 #include "tools/PlantIdentification.h"
 #include "vr/VirtualWorlds.h"
 
@@ -48,7 +49,7 @@ void ViewController::mainButtonTapped() {
         case microapps::BackgroundMusic: break;  // BackgroundMusic: playOrPause
         case microapps::SaveLoad: break;  // SaveSlots: saveWorld
         case microapps::Ruler: break;  // Ruler: placeRulerPoint
-        case microapps::Clock: break;  // ClockTool: startOrPause
+        case microapps::Clock: ClockTool(*this).toggleClock(); break;
         case microapps::DevSettings: DeveloperTools(*this).toggleVirtualWorld(); break;
         case microapps::DevTools: break;  // PlantIdentification: openTrainer
         case microapps::FlightMode: break;  // VirtualWorlds: walkOrStop
@@ -84,7 +85,7 @@ void ViewController::leftButtonTapped() {
         case microapps::BackgroundMusic: break;  // BackgroundMusic: previousSong
         case microapps::SaveLoad: break;  // SaveSlots: loadWorld
         case microapps::Ruler: break;  // Ruler: saveRulerSnapshot
-        case microapps::Clock: break;  // ClockTool: minus
+        case microapps::Clock: ClockTool(*this).leftCornerButton(); break;
         case microapps::DevSettings: break;  // DeveloperTools: toggleDeveloperView
         case microapps::DevTools: DeveloperTools(*this).openPredict(); break;
         case microapps::FlightMode: VirtualWorlds(*this).flightToBookbag(); break;
@@ -126,7 +127,7 @@ void ViewController::rightButtonTapped() {
         case microapps::BackgroundMusic: break;  // BackgroundMusic: nextSong
         case microapps::SaveLoad: break;  // SaveSlots: deleteWorld
         case microapps::Ruler: break;  // Ruler: discardRulerSnapshot
-        case microapps::Clock: break;  // ClockTool: plus
+        case microapps::Clock: ClockTool(*this).rightCornerButton(); break;
         case microapps::DevSettings: break;  // DeveloperTools: resetTutorialProgress
         case microapps::DevTools: SettingsMenu(*this).hardReset(); break;
         case microapps::FlightMode: VirtualWorlds(*this).flightToSettings(); break;

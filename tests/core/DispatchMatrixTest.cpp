@@ -123,7 +123,9 @@ const Row kMatrix[] = {
     {microapps::Cinematic, "wwwwwwwwwwwwww--ww-waaww--w"},
     {microapps::SaveLoad, "-----wwwwwwwww--ww-wwwwwwww"},
     {microapps::Ruler, "---wwww--www-w--wwwwwwwwww-"},
-    {microapps::Clock, "---wwwwwwwwww---ww-wwwwwwww"},
+    // Each control of a row starts again on the same data folder: the stopwatch
+    // the main button starts is restored, so plus and minus find it running.
+    {microapps::Clock, "a--wwwwwwwwwwa--ww-wwwwwwww"},
     {microapps::DevSettings, "a--aawwwwwwww---ww-wwawwwww"},
     {microapps::DevTools, "-aaaawwwwwwww---ww-wwawwwwa"},
     {microapps::ModelViewer, "wwwwwwwwwwwwww--wwwwwwwwwww"},

@@ -96,9 +96,11 @@ const Mirror kMirrors[] = {
     {microapps::Cinematic, microapps::Home, {}},
     {microapps::SaveLoad, microapps::Home, {}},
     {microapps::Ruler, microapps::Home, {}},
-    // without a running timer the exit hides the tips label
+    // without a running timer the exit hides the tips label; the cleared
+    // timer's "00:00:00" stays its text
     {microapps::Clock, microapps::Home,
-     {"/chrome/labels/tipsLabel/hidden"}},
+     {"/chrome/labels/tipsLabel/hidden",
+      "/chrome/labels/tipsLabel/text"}},
     // the exit empties the main button's title
     {microapps::DevSettings, microapps::Home,
      {"/chrome/elements/mainButton/title"}},

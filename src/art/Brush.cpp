@@ -149,9 +149,7 @@ void Brush::paintWhileHeld(UIGestureRecognizer& sender) {
         case GestureState::ended:
         case GestureState::cancelled:
         case GestureState::failed:
-            vc.mainButton->setHighlighted(false);
-            for (const auto& view : {vc.exitButton, vc.leftMenuItemFour}) view->setHidden(false);
-            vc.statusLabel->setHidden(false);
+            showPaintingChrome(false);
             break;
         case GestureState::possible:
         case GestureState::changed:

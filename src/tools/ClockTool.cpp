@@ -15,6 +15,12 @@ namespace {
 constexpr double handTurn = 11.309733552923255;  // 3.6π radians a run
 constexpr const char* handKey = "clockHand";
 
+std::optional<Date> storedDate(const UserDefaults& defaults, const char* key) {
+    const auto value = defaults.objectForKey(key);
+    if (value && std::holds_alternative<Date>(*value)) return std::get<Date>(*value);
+    return std::nullopt;
+}
+
 std::string twoDigits(std::int64_t part) { return (part < 10 ? "0" : "") + std::to_string(part); }
 
 void turnHands(Node& clock) {
@@ -37,8 +43,7 @@ void ClockTool::launchClock() {
     vc.tipsLabel->setHidden(false);
     vc.mainButton->setBackgroundImage(std::string("Tickwell Play Button"));
     vc.optionButton->setBackgroundImage(std::string("Vantiro Delete"));
-    vc.leftButton->setBackgroundImage(std::string(vc.leftyMode ? "Timer Plus Button" : "Timer Minus Button"));
-    vc.rightButton->setBackgroundImage(std::string(vc.leftyMode ? "Timer Minus Button" : "Timer Plus Button"));
+    showCornerImages();
     vc.playUISound("UISound - Clock Tick");
     checkClock();
     placeClock();
@@ -169,6 +174,18 @@ void ClockTool::scheduleClockTimer(bool countdown) {
         countdown ? "countdownTimer" : "stopwatchTimer");
 }
 
+void ClockTool::showCornerImages() {
+    vc.leftButton->setBackgroundImage(std::string(vc.leftyMode ? "Timer Plus Button" : "Timer Minus Button"));
+    vc.rightButton->setBackgroundImage(std::string(vc.leftyMode ? "Timer Minus Button" : "Timer Plus Button"));
+}
+
+void ClockTool::showStoppedButtons() {
+    vc.optionButton->setHidden(true);
+    vc.rightButton->setHidden(false);
+    vc.leftButton->setHidden(false);
+    vc.mainButton->setBackgroundImage(std::string("Tickwell Play Button"));
+}
+
 void ClockTool::showRunningButtons() {
     vc.mainButton->setBackgroundImage(std::string("Tickwell Pause Button"));
     vc.leftButton->setHidden(true);
@@ -213,13 +230,8 @@ void ClockTool::toggleClock() {
     } else {
         state.paused = false;
         if (!countdown) {
-            const auto storedDate = [&](const char* key) -> std::optional<Date> {
-                const auto value = defaults.objectForKey(key);
-                if (value && std::holds_alternative<Date>(*value)) return std::get<Date>(*value);
-                return std::nullopt;
-            };
-            state.startTime = storedDate("startTime");
-            state.pausedTime = storedDate("pausedTime");
+            state.startTime = storedDate(defaults, "startTime");
+            state.pausedTime = storedDate(defaults, "pausedTime");
         }
         state.pauseDuration = defaults.doubleForKey("pauseDuration") + (state.pausedTime ? now - *state.pausedTime : 0.0);
         store("pauseDuration", state.pauseDuration);
@@ -256,13 +268,9 @@ void ClockTool::finishCountdown() {
     invalidateClockTimer();
     const bool clockShown = inClock();
     if (clockShown) {
-        vc.optionButton->setHidden(true);
-        vc.rightButton->setHidden(false);
-        vc.leftButton->setHidden(false);
-        vc.mainButton->setBackgroundImage(std::string("Tickwell Play Button"));
+        showStoppedButtons();
         // The corner buttons come back as the clock's own minus and plus.
-        vc.leftButton->setBackgroundImage(std::string(vc.leftyMode ? "Timer Plus Button" : "Timer Minus Button"));
-        vc.rightButton->setBackgroundImage(std::string(vc.leftyMode ? "Timer Minus Button" : "Timer Plus Button"));
+        showCornerImages();
     }
     vc.tipsLabel->setText(std::string("00:00:00"));
     auto alert = UIAlertController::make(std::string("Countdown Finished!"),
@@ -280,10 +288,7 @@ void ClockTool::finishCountdown() {
 void ClockTool::resetClock() {
     invalidateClockTimer();
     if (inClock()) {
-        vc.optionButton->setHidden(true);
-        vc.rightButton->setHidden(false);
-        vc.leftButton->setHidden(false);
-        vc.mainButton->setBackgroundImage(std::string("Tickwell Play Button"));
+        showStoppedButtons();
         vc.tipsLabel->setText(std::string("00:00:00"));
         vc.scheduleRefreshLabel(1.5);
     }
@@ -309,16 +314,10 @@ void ClockTool::checkClock() {
     ClockState& state = vc.clock;
     if (state.clockTimer && state.clockTimer->isValid()) state.clockTimer->invalidate();
     UserDefaults& defaults = vc.platform().defaults();
-    const auto stored = [&](const char* key) { return defaults.objectForKey(key); };
-    const auto storedDate = [&](const char* key) -> std::optional<Date> {
-        const auto value = stored(key);
-        if (value && std::holds_alternative<Date>(*value)) return std::get<Date>(*value);
-        return std::nullopt;
-    };
     state.universalTimeValue = defaults.doubleForKey("universalTimeValue");
-    state.startTime = storedDate("startTime");
-    state.pausedTime = storedDate("pausedTime");
-    const auto paused = stored("paused");
+    state.startTime = storedDate(defaults, "startTime");
+    state.pausedTime = storedDate(defaults, "pausedTime");
+    const auto paused = defaults.objectForKey("paused");
     state.paused = paused && std::holds_alternative<bool>(*paused) ? std::optional<bool>(std::get<bool>(*paused))
                                                                     : std::nullopt;
     state.countingDown = defaults.boolForKey("countingDown");

@@ -48,6 +48,9 @@ private:
     void saveCountdownLength();
     void scheduleClockTimer(bool countdown);
     void showRunningButtons();
+    void showStoppedButtons();
+    // Minus on the left and plus on the right, mirrored when left-handed.
+    void showCornerImages();
     void clearState();
     void finishCountdown();
     void invalidateClockTimer();

@@ -1,57 +1,16 @@
 // The brush and the stickers in a full controller over the living room:
 // one brush frame while painting, undoing a long stroke, and a 3D-Mode
-// sticker preview in a crowded scene. Run from the build folder so the
-// content is found (or set VANTIRO_CONTENT_DIR).
+// sticker preview in a crowded scene.
+#include "../support/ControllerSandbox.h"
 #include "art/Brush.h"
 #include "art/Stickers.h"
-#include "core/ViewController.h"
 
-#include "platform/DeviceServices.h"
-#include "platform/Platform.h"
 #include "platform/scene/Geometry.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <stdexcept>
-#include <unistd.h>
-
 namespace vantiro {
 namespace {
-
-struct Sandbox {
-    std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("vantiro-art-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<Platform> platform;
-    std::unique_ptr<ViewController> vc;
-
-    explicit Sandbox(microapps app) {
-        std::filesystem::remove_all(dataDir);
-        PlatformOptions options;
-        options.dataDirectory = dataDir;
-        auto created = Platform::create(std::move(options), [](const DataPaths&, const ContentLocator&) {
-            return makeRecordingServices();
-        });
-        if (!std::holds_alternative<std::unique_ptr<Platform>>(created)) {
-            throw std::runtime_error(std::get<std::string>(created));
-        }
-        platform = std::move(std::get<std::unique_ptr<Platform>>(created));
-        vc = std::make_unique<ViewController>(*platform);
-        vc->setConsoleEcho(false);
-        vc->viewDidLoad();
-        vc->viewWillAppear();
-        vc->viewDidAppear();
-        platform->runLoop().runFrames(90);
-        vc->launch(app);
-        platform->runLoop().runFrames(1);
-    }
-    ~Sandbox() {
-        vc.reset();
-        platform.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-};
 
 // One painting frame: a new tip joins the stroke and the scene.
 void BM_BrushPaintingFrameStep(benchmark::State& state) {

@@ -19,8 +19,22 @@ public:
     // line) when the model is no usable agent or its scene cannot be loaded.
     std::shared_ptr<Agent> createAgent(const std::optional<std::string>& name, const std::string& modelFile, float x,
                                        float y, float z);
-    // The 3D text over an agent's body, always facing the camera.
+    // A random saucer 1 m in front of the camera, with a tap sound.
+    void spawnAgentAtPointer();
+    // `count` random saucers on a square grid 30 cm apart, level with the
+    // device and centred 3 m ahead of it: a crowd for automation and demos.
+    void spawnCrowd(int count);
+    // The 3D text over an agent's body, always facing the camera. Tags of one
+    // name share their text geometry.
     NodePtr makeNametag(const std::string& text) const;
+    // Puts another model in place of the agent's body, where the body stood,
+    // with its identifier and a fresh nametag. A model that cannot load
+    // leaves the old body.
+    void swapAgentBody(Agent& agent, const std::string& scenePath);
+    // "AGENT" + a number no agent has held before in this run.
+    std::string issueIdentifier();
+    // In the developer view: the agent count in the status label and the log.
+    void announceCount();
     // An element of `list` chosen by one uniform 32-bit draw.
     const std::string& randomElement(const std::vector<std::string>& list);
 };

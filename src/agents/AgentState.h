@@ -13,6 +13,8 @@
 
 namespace vantiro {
 
+class Geometry;
+
 // The eleven saucer scene files the brain cycle can spawn.
 const std::vector<std::string>& defaultAgentModels();
 // Every model of the catalogue with the brain that drives it.
@@ -39,6 +41,10 @@ struct AgentState {
     const std::vector<std::string> lastNames{"Starling", "Quasar", "Nebula", "Orbit", "Comet", "Zenith",
                                              "Halley",   "Vega",   "",       "",      ""};
     std::map<std::string, std::shared_ptr<Agent>> agentIDRegistry;
+    // Identifiers issued so far: the number of the next one.
+    std::int64_t agentIdentifiersIssued = 0;
+    // One text geometry per nametag text, shared by every tag that shows it.
+    std::map<std::string, std::shared_ptr<Geometry>> nametagGeometry;
     std::vector<std::string> skins{"Butterfly - Diffuse Tropical.png"};
     std::vector<std::string> mutations{"Mutation1.png"};
 
@@ -51,7 +57,8 @@ struct AgentState {
                           VANTIRO_FIELD(S, treatsInScene),    VANTIRO_FIELD(S, safetyBodyShape),
                           VANTIRO_FIELD(S, nametagsEnabledGlobally), VANTIRO_FIELD(S, titles),
                           VANTIRO_FIELD(S, firstNames),       VANTIRO_FIELD(S, lastNames),
-                          VANTIRO_FIELD(S, agentIDRegistry),  VANTIRO_FIELD(S, skins),
+                          VANTIRO_FIELD(S, agentIDRegistry),  VANTIRO_FIELD(S, agentIdentifiersIssued),
+                          VANTIRO_FIELD(S, skins),
                           VANTIRO_FIELD(S, mutations)};
     }
 };

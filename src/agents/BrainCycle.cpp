@@ -6,9 +6,14 @@
 #include "platform/foundation/Random.h"
 #include "platform/scene/Action.h"
 
+#include <algorithm>
+
 namespace vantiro {
 
 namespace {
+
+// How close to its target an agent counts as there, in metres.
+constexpr float kArrivalDistance = 0.05f;
 
 // A wandering offset: six draws (magnitude of x, y, z, then sign of x, y, z);
 // the vertical ones are drawn but never used, so agents keep their height.
@@ -77,7 +82,12 @@ void seekTarget(Agent& agent) {
         face(*agent.body, agent.finalPosition);
         return;
     }
-    if (glm::distance(agent.body->position(), agent.finalPosition) == 0.0f) agent.targetSelected = false;
+    // Arrived once the walk there has run its course, or when already close:
+    // bodies that bump into each other never stand exactly on the spot.
+    const bool arrived =
+        agent.walkingToTarget || glm::distance(agent.body->position(), agent.finalPosition) <= kArrivalDistance;
+    if (arrived) agent.targetSelected = false;
+    agent.walkingToTarget = !arrived;
     agent.body->runAction(Action::moveTo(agent.finalPosition, 2.0));
 }
 
@@ -131,23 +141,23 @@ void BrainCycle::think(Agent& agent) {
     } else if (*agent.targetSelected) {
         seekTarget(agent);
     } else {
+        const Vector3 target = agent.finalPosition;  // the step below sets a new one
         if (agent.brain) take(afterArrivalStep(*agent.brain), agent, random);
         agent.targetSelected.reset();
-        if (!treats.empty()) {
-            treats.back()->removeFromParentNode();
-            treats.clear();
+        // Only the treat it walked to is eaten (if another agent has not
+        // eaten it first); the others stay for the next ones.
+        const auto eaten = std::find_if(treats.begin(), treats.end(), [&target](const NodePtr& treat) {
+            return treat && glm::distance(treat->position(), target) <= kArrivalDistance;
+        });
+        if (eaten != treats.end()) {
+            (*eaten)->removeFromParentNode();
+            treats.erase(eaten);
         }
     }
 }
 
 void BrainCycle::spawnStartupCreature() {
-    const AgentState& state = vc.agents;
-    if (!state.agentsInScene.empty() || state.mindloomModels.empty()) return;
-    const std::string& model =
-        state.mindloomModels[vc.platform().random().nextUInt32() % state.mindloomModels.size()];
-    const Vector3 ahead = vc.pointInFrontOfCamera();
-    AgentFactory(vc).createAgent(std::nullopt, model, ahead.x, ahead.y, ahead.z);
-    vc.playUISound("UISound - Medium Tap");
+    if (vc.agents.agentsInScene.empty()) AgentFactory(vc).spawnAgentAtPointer();
 }
 
 }  // namespace vantiro

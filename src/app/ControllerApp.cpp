@@ -1,5 +1,6 @@
 #include "ControllerApp.h"
 
+#include "agents/AgentFactory.h"
 #include "core/ViewController.h"
 
 namespace vantiro {
@@ -29,6 +30,11 @@ public:
 
     SceneViewOptions viewOptions() const override {
         return controller_.sceneView ? *controller_.sceneView : SceneViewOptions{};
+    }
+
+    std::optional<std::string> spawnAgents(int count) override {
+        AgentFactory(controller_).spawnCrowd(count);
+        return std::nullopt;
     }
 
 private:

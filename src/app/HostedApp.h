@@ -33,6 +33,10 @@ public:
     // How the AR view is drawn now; an app without an AR view of its own
     // gets the defaults.
     virtual SceneViewOptions viewOptions() const { return {}; }
+
+    // Brings `count` live agents into the room at once (automation with no
+    // control of its own); an error text when the app has no agents.
+    virtual std::optional<std::string> spawnAgents(int /*count*/) { return std::string("this app has no agents"); }
 };
 
 // Makes the app on a fresh platform and runs its start-up sequence (for the

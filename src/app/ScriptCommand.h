@@ -63,6 +63,9 @@ struct DeviceLight { bool dark = false; std::optional<float> level; };
 enum class Fault { none, excessiveMotion, insufficientFeatures, relocalizing };
 struct DeviceFault { Fault fault = Fault::none; double seconds = 0; };  // 0: until cleared
 
+// --- the app's own automation (no control of the interface does these)
+struct SpawnAgents { int count = 0; };
+
 // --- the process and the output
 struct Restart {};
 struct Dump {};
@@ -73,7 +76,8 @@ struct Expect { std::string pointer; CompareOp op = CompareOp::equal; nlohmann::
 using Action = std::variant<Frames, Press, Hold, Release, LongPressElement, Tap, DoubleTap, LongPressAt, Pan, Pinch,
                             Swipe, TapNode, TouchRaw, ChooseAlertAction, DefaultsSet, DefaultsRemove, DevicePose,
                             DeviceMove, DeviceTurn, DeviceStep, DeviceBattery, DeviceTorch, DeviceFrontCamera,
-                            DeviceOrientation, DeviceLight, DeviceFault, Restart, Dump, Snapshot, Expect>;
+                            DeviceOrientation, DeviceLight, DeviceFault, SpawnAgents, Restart, Dump, Snapshot,
+                            Expect>;
 
 struct Command {
     int line = 0;          // 1-based line in the script

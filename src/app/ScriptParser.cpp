@@ -433,6 +433,24 @@ ActionResult parseBare(Reader& r) {
     return T{};
 }
 
+ActionResult parseAgents(Reader& r) {
+    r.usage = "agents spawn N";
+    if (r.argumentCount() < 1 || r.argument(0) != "spawn") {
+        r.fail("expected \"spawn\" (usage: agents spawn N)");
+        return {};
+    }
+    r.command = "agents spawn";
+    r.first += 1;
+    if (!r.expectCount(1, 1)) return {};
+    auto n = r.nonNegative(0, "N");
+    if (!n) return {};
+    if (*n != std::floor(*n) || *n > 1e6) {
+        r.fail("N must be a whole number of agents up to 1000000, got " + r.argument(0));
+        return {};
+    }
+    return SpawnAgents{static_cast<int>(*n)};
+}
+
 ActionResult parseSnapshot(Reader& r) {
     if (!r.expectCount(1, 1)) return {};
     return Snapshot{r.argument(0)};
@@ -490,6 +508,7 @@ const std::map<std::string, std::pair<const char*, Parse>>& commandTable() {
         {"alert", {"alert [ACTION]", parseAlert}},
         {"defaults", {"defaults set KEY bool|double|date VALUE | defaults remove KEY", parseDefaults}},
         {"device", {"device WHAT ...", parseDevice}},
+        {"agents", {"agents spawn N", parseAgents}},
         {"restart", {"restart", parseBare<Restart>}},
         {"dump", {"dump", parseBare<Dump>}},
         {"snapshot", {"snapshot FILE", parseSnapshot}},

@@ -123,6 +123,10 @@ std::optional<std::string> ScriptRunner::execute(const script::Action& action) {
                 device_.step(platform, step);
                 return std::nullopt;
             },
+            [&](const SpawnAgents& spawn) -> std::optional<std::string> {
+                if (auto error = system_.app().spawnAgents(spawn.count)) return "agents spawn: " + *error;
+                return std::nullopt;
+            },
             [&](const DeviceBattery& battery) -> std::optional<std::string> {
                 device_.setBattery(system_.devices(), battery.level);
                 return std::nullopt;

@@ -41,7 +41,7 @@ void Brush::launchBrush() {
     vc.disableDownSwipe();
     vc.leftMenuItemFour->setBackgroundImage(std::string("Vantiro Settings (Buttonless)"));
     vc.assistantEditorOpen = false;
-    if (!vc.tutorials.brushTutComplete) Tutorials(vc).startTutorial({"brush1/3", "brush2/3", "brush3/3"});
+    Tutorials(vc).startUnlessComplete(tutorial::Brush);
     if (vc.vr.vrMode) {
         // A virtual world keeps flying with the vertical swipes.
         vc.enableUpSwipe();

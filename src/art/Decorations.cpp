@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
 #include "settings/AdvancedSettings.h"
+#include "tutorials/Tutorials.h"
 
 namespace vantiro {
 
@@ -47,6 +48,7 @@ void Decorations::launchDecoration() {
     vc.enablePinch();
     vc.enablePan();
     // Decorations: decorationChrome
+    Tutorials(vc).startUnlessComplete(tutorial::Decoration);
 }
 
 void Decorations::launchPalette() {

@@ -47,7 +47,7 @@ void Stickers::launchSticker() {
     vc.enableDownSwipe();
     vc.disablePan();
     vc.disableLongPress();
-    if (!vc.tutorials.stickerTutComplete) Tutorials(vc).startTutorial({"sticker1/3", "sticker2/3", "sticker3/3"});
+    Tutorials(vc).startUnlessComplete(tutorial::Stickers);
 }
 
 void Stickers::exitSticker() {

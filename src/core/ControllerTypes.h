@@ -74,6 +74,8 @@ struct Agent {
     bool nametagEnabled = false;
     std::optional<bool> targetSelected;
     Vector3 finalPosition{0.0f};
+    // A walk to the target is under way (or has just run its course).
+    bool walkingToTarget = false;
     double scale = 1.0;
     double maxScale = 4.0;
     double minScale = 0.1;

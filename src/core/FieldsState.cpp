@@ -7,6 +7,8 @@
 // come from the field tables of the core and of each subsystem's struct.
 #include "core/ViewController.h"
 
+#include "agents/AgentFactory.h"
+
 #include "platform/Platform.h"
 #include "platform/foundation/ShortestFloat.h"
 #include "platform/scene/Geometry.h"
@@ -131,6 +133,42 @@ void addArtDetail(json& out, const ArtState& art, const PointerState& pointers, 
     out["stickers"] = std::move(stickers);
 }
 
+json vectorJson(const Vector3& v) { return {shortestDecimal(v.x), shortestDecimal(v.y), shortestDecimal(v.z)}; }
+
+// The agents in list order as scripts read them, the carried one, and the treats.
+void addAgentDetail(json& out, const AgentState& agents) {
+    json list = json::array();
+    for (const auto& agent : agents.agentsInScene) {
+        if (!agent) continue;
+        json entry = {{"id", agent->body ? readAgentID(*agent->body) : std::string()},
+                      {"name", fieldJson(agent->name)},
+                      {"brain", agent->brain ? json(std::string(caseName(*agent->brain))) : json(nullptr)},
+                      {"modelID", fieldJson(agent->modelID)},
+                      {"health", agent->health},
+                      {"targetSelected", fieldJson(agent->targetSelected)},
+                      {"nametagEnabled", agent->nametagEnabled},
+                      {"nametagHidden", !agent->nametag || agent->nametag->isHidden()},
+                      {"finalPosition", vectorJson(agent->finalPosition)}};
+        if (agent->body) {
+            entry["position"] = vectorJson(agent->body->worldPosition());
+            entry["eulerAngles"] = vectorJson(agent->body->eulerAngles());
+            entry["categoryBitMask"] = agent->body->categoryBitMask();
+            entry["inScene"] = agent->body->parent() != nullptr;
+        }
+        list.push_back(std::move(entry));
+    }
+    out["agents"] = std::move(list);
+    const auto& grabbed = agents.grabbedAgent;
+    out["grabbedAgent"] = grabbed ? json{{"id", grabbed->body ? readAgentID(*grabbed->body) : std::string()},
+                                         {"name", fieldJson(grabbed->name)}}
+                                  : json(nullptr);
+    json treats = json::array();
+    for (const NodePtr& treat : agents.treatsInScene) {
+        if (treat) treats.push_back(vectorJson(treat->worldPosition()));
+    }
+    out["treatsInScene"] = std::move(treats);
+}
+
 template <typename State>
 void addFields(json& out, const State& state) {
     forEachField(state, [&out](std::string_view name, const auto& value) { out[std::string(name)] = fieldJson(value); });
@@ -165,6 +203,7 @@ json ViewController::fieldsState() const {
     addFields(f, media);
     addFields(f, tutorials);
     addArtDetail(f, art, pointer, *platform_.scene().rootNode());
+    addAgentDetail(f, agents);
     return f;
 }
 

@@ -78,7 +78,7 @@ void Hubs::launchArt() {
     vc.bookbagView->setHidden(true);
     vc.exitButton->setHidden(false);
     vc.setStatusText("3D Art Supplies");
-    // Tutorials: startArtTutorial
+    Tutorials(vc).startUnlessComplete(tutorial::Art);
 }
 
 void Hubs::exitBookbag() {

@@ -6,6 +6,8 @@
 // has a meaning there). (The tap is TapDispatch.cpp.)
 #include "core/ViewController.h"
 
+#include "agents/Grab.h"
+#include "agents/Safari.h"
 #include "art/Brush.h"
 #include "art/Stickers.h"
 #include "core/Hubs.h"
@@ -52,7 +54,7 @@ void ViewController::pan(UIGestureRecognizer& sender) {
     switch (currentApp) {
         case microapps::Decoration: break;  // Decorations: rotatePreview
         case microapps::Rotating: break;  // Wand: rotateByPan
-        case microapps::Grab: break;  // Grab: turnGrabbedAgent
+        case microapps::Grab: Grab(*this).turnGrabbedAgent(sender); break;
         case microapps::AdvancedSettings: AdvancedSettings(*this).rotatePanel(sender); break;
         case microapps::BackgroundMusic: break;  // Wand: rotateByPan
         case microapps::Multiplayer: break;  // Wand: rotateByPan
@@ -139,6 +141,7 @@ void ViewController::longPress(UIGestureRecognizer& sender) {
         case microapps::Camera: break;  // Cinematic: startRecording
         case microapps::Brush: Brush(*this).paintWhileHeld(sender); break;
         case microapps::Cinematic: Cinematic(*this).longPress(sender); break;
+        case microapps::Safari: Safari(*this).longPress(sender); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:
@@ -156,7 +159,6 @@ void ViewController::longPress(UIGestureRecognizer& sender) {
         case microapps::Rotating:
         case microapps::Coupon:
         case microapps::Grab:
-        case microapps::Safari:
         case microapps::AdvancedSettings:
         case microapps::BackgroundMusic:
         case microapps::Multiplayer:
@@ -224,7 +226,7 @@ void ViewController::swipeLeft(UIGestureRecognizer& /*sender*/) {
         case microapps::Brush: Brush(*this).nextColor(); break;
         case microapps::Sticker: Stickers(*this).nextSticker(); break;
         case microapps::Decoration: break;  // Decorations: nextDecoration
-        case microapps::Safari: break;  // Safari: toggleNametags
+        case microapps::Safari: Safari(*this).toggleNametags(); break;
         case microapps::VR: break;  // VirtualWorlds: nextWorld
         case microapps::FlightMode: break;  // sideways swipes mean nothing here, and are no mistake either
         case microapps::Intro:
@@ -265,7 +267,7 @@ void ViewController::swipeRight(UIGestureRecognizer& /*sender*/) {
         case microapps::Brush: Brush(*this).previousColor(); break;
         case microapps::Sticker: Stickers(*this).previousSticker(); break;
         case microapps::Decoration: break;  // Decorations: previousDecoration
-        case microapps::Safari: break;  // Safari: toggleNametags
+        case microapps::Safari: Safari(*this).toggleNametags(); break;
         case microapps::VR: break;  // VirtualWorlds: previousWorld
         case microapps::FlightMode: break;  // sideways swipes mean nothing here, and are no mistake either
         case microapps::Intro:

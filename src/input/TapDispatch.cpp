@@ -56,7 +56,7 @@ bool ViewController::handleNodeTap(UIGestureRecognizer& sender) {
         } else if (name == "Left Button") {
             BackgroundMusic(*this).launchBackgroundMusic();
         } else {
-            // Safari: createAgentAtCursor
+            Safari(*this).spawnAtCursor();
         }
         return true;
     }
@@ -68,9 +68,7 @@ bool ViewController::handleNodeTap(UIGestureRecognizer& sender) {
     }
     if (name == "3DPhoto") return Camera(*this).showPhotoPreview(node);
     if (name == "LIVEAGENT") {
-        if (currentApp == microapps::Camera) return false;
-        // Grab: grabAgent
-        return false;
+        return Grab(*this).grabAgent(node);
     }
     if (name == "walkPoint") {
         // VirtualWorlds: walkToPoint

@@ -11,6 +11,7 @@
 #include "tools/Cinematic.h"
 #include "tools/ClockTool.h"
 #include "tools/Ruler.h"
+#include "tutorials/Tutorials.h"
 #include "world/SaveSlots.h"
 
 #include <functional>
@@ -77,7 +78,7 @@ void AdvancedSettings::launchAdvancedSettings() {
     vc.disableRightSwipe();
     vc.enableDoubleTap();
     vc.enablePan();
-    // Tutorials: startAdvancedSettingsTutorial
+    Tutorials(vc).startUnlessComplete(tutorial::AdvancedSettings);
 }
 
 void AdvancedSettings::exitAdvancedSettings() {

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/ui/UIAlertController.h"
 #include "settings/AdvancedSettings.h"
+#include "tutorials/Tutorials.h"
 
 #include <array>
 #include <utility>
@@ -48,7 +49,7 @@ void SettingsMenu::launchSettings() {
     vc.enableDownSwipe();
     vc.enableRightSwipe();
     vc.enableLeftSwipe();
-    // Tutorials: startSettingsTutorial
+    Tutorials(vc).startUnlessComplete(tutorial::Settings);
 }
 
 void SettingsMenu::exitSettings() {
@@ -89,11 +90,17 @@ void SettingsMenu::openAdvancedSettings() {
         AdvancedSettings(vc).launchAdvancedSettings();
         vc.leftButton->setAlpha(1.0f);
     } else {
-        // Tutorials: nextStep
+        Tutorials(vc).nextStep();
     }
 }
 
 void SettingsMenu::tap() {
+    // The tutorial's last tip asks for this tap: it completes the tutorial
+    // (which closes the menu) instead of leaving it unfinished.
+    if (vc.tutorials.tutName == "Settings" && Tutorials(vc).headIs("settings7/7")) {
+        Tutorials(vc).nextStep();
+        return;
+    }
     vc.rightMenuItemOne->setHidden(true);
     vc.exitButtonTapped();
 }

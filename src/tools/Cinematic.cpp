@@ -1,11 +1,14 @@
 #include "tools/Cinematic.h"
 
+#include "tutorials/Tutorials.h"
+
 #include "platform/ui/gestures/UIGestureRecognizer.h"
 
 namespace vantiro {
 
 void Cinematic::launchCinematic() {
     vc.enterToolMode(microapps::Cinematic);
+    Tutorials(vc).startUnlessComplete(tutorial::Cinematic);
     vc.enableLongPress(0.2);
     vc.enableDoubleTap();
     vc.enablePan();

@@ -1,10 +1,13 @@
 #include "tools/PlantIdentification.h"
 
+#include "tutorials/Tutorials.h"
+
 namespace vantiro {
 
 void PlantIdentification::launchPredict() {
     vc.enterToolMode(microapps::Predict);
     // PlantIdentification: predictChrome
+    Tutorials(vc).startUnlessComplete(tutorial::PlantID);
 }
 
 void PlantIdentification::launchMLTrainer() {

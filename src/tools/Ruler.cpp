@@ -1,10 +1,13 @@
 #include "tools/Ruler.h"
 
+#include "tutorials/Tutorials.h"
+
 namespace vantiro {
 
 void Ruler::launchRuler() {
     vc.enterToolMode(microapps::Ruler);
     // Ruler: rulerChrome
+    Tutorials(vc).startUnlessComplete(tutorial::Ruler);
 }
 
 void Ruler::exitRuler() {
@@ -21,6 +24,16 @@ void Ruler::exitRuler() {
     vc.removeLastPointer();
     vc.disablePan();
     vc.launchHome();
+}
+
+void Ruler::unitsOrTutorialStep() {
+    if (vc.assistantEditorOpen) {
+        // Ruler: toggleUnits
+    } else if (vc.tutorials.tutName == "Ruler") {
+        Tutorials(vc).nextStep();
+    } else {
+        vc.openAssistantEditor();
+    }
 }
 
 void Ruler::tap() {

@@ -15,6 +15,10 @@ public:
     void exitRuler();
     // A tap closes the sub-panel, else places a point.
     void tap();
+    // The fourth left item: with the sub-panel open it switches the units;
+    // closed, it advances the ruler tutorial while one runs, else opens the
+    // sub-panel.
+    void unitsOrTutorialStep();
 };
 
 }  // namespace vantiro

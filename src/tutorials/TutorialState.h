@@ -1,8 +1,12 @@
 // The tutorials' state: the eleven completion flags (stored under their own
-// names), the running tutorial and its pending steps.
+// names), the running tutorial, its pending steps and its timers.
 #pragma once
 
 #include "core/FieldTable.h"
+
+#include "platform/foundation/Timer.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -24,6 +28,11 @@ struct TutorialState {
     std::string tutName;
     std::vector<std::string> steps;
     bool vrTutCompletedThisSession = false;
+    // The blink of the button a tutorial (or a recording) asks for; the
+    // clock's timer is the clock's alone.
+    std::shared_ptr<Timer> blinkTimer = std::make_shared<Timer>();
+    // The next step of the flight tutorial, which runs on timers.
+    std::shared_ptr<Timer> vrTutTimer = std::make_shared<Timer>();
 
     // The stored flags: each key is the field's own name. The settings
     // store, the tutorial erase and the dump all read this one table.
@@ -39,7 +48,8 @@ struct TutorialState {
     static constexpr auto fields() {
         using S = TutorialState;
         return std::tuple_cat(flags(), std::tuple{VANTIRO_FIELD(S, tutName), VANTIRO_FIELD(S, steps),
-                                                  VANTIRO_FIELD(S, vrTutCompletedThisSession)});
+                                                  VANTIRO_FIELD(S, vrTutCompletedThisSession),
+                                                  VANTIRO_FIELD(S, blinkTimer), VANTIRO_FIELD(S, vrTutTimer)});
     }
 };
 

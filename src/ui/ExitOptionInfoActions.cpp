@@ -5,9 +5,12 @@
 // own wording; the info label button has none (it means nothing elsewhere).
 #include "core/ViewController.h"
 
+#include "agents/Grab.h"
+
 #include "settings/DeveloperTools.h"
 #include "tools/ClockTool.h"
 #include "tools/PlantIdentification.h"
+#include "tutorials/Tutorials.h"
 #include "vr/VirtualWorlds.h"
 
 namespace vantiro {
@@ -57,7 +60,9 @@ void ViewController::tutorialButtonTapped() {
     switch (currentApp) {
         case microapps::Camera: break;  // the banner shows the waiting photo; a tap on it does nothing
         case microapps::Selfie: closeAssistantEditor(); break;
-        case microapps::Ruler: break;  // Tutorials: nextRulerStep
+        case microapps::Ruler:
+            if (tutorials.tutName == "Ruler") Tutorials(*this).nextStep();
+            break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:
@@ -90,14 +95,14 @@ void ViewController::tutorialButtonTapped() {
         case microapps::Credits:
         case microapps::FlightMode:
         case microapps::MLTrainer:
-        case microapps::Advertisement: break;  // Tutorials: nextStep
+        case microapps::Advertisement: Tutorials(*this).nextStep(); break;
     }
 }
 
 void ViewController::infoLabelButtonTapped() {
     selectionHaptic();
     switch (currentApp) {
-        case microapps::Grab: break;  // Grab: toggleAgentTitle
+        case microapps::Grab: Grab(*this).toggleInfoTitle(); break;
         case microapps::Credits: break;  // Credits: openPage
         case microapps::Intro:
         case microapps::Home:
@@ -139,7 +144,7 @@ void ViewController::infoLabelButtonTapped() {
 void ViewController::infoLeftButtonTapped() {
     selectionHaptic();
     switch (currentApp) {
-        case microapps::Grab: break;  // Grab: removeGrabbedAgent
+        case microapps::Grab: Grab(*this).removeGrabbedAgent(); break;
         case microapps::VR: break;  // BackgroundMusic: toggleSoundscape
         case microapps::Credits: break;  // Credits: switchPage
         case microapps::Intro:
@@ -181,7 +186,7 @@ void ViewController::infoLeftButtonTapped() {
 void ViewController::infoRightButtonTapped() {
     selectionHaptic();
     switch (currentApp) {
-        case microapps::Grab: break;  // Grab: cloneGrabbedAgent
+        case microapps::Grab: Grab(*this).cloneAgent(agents.grabbedAgent); break;
         case microapps::VR: VirtualWorlds(*this).startFlightFromSheet(); break;
         case microapps::Credits: break;  // Credits: requestReview
         case microapps::Intro:

@@ -18,6 +18,7 @@
 #include "tools/Camera.h"
 #include "tools/ClockTool.h"
 #include "tools/PlantIdentification.h"
+#include "tutorials/Tutorials.h"
 #include "vr/VirtualWorlds.h"
 
 namespace vantiro {
@@ -29,7 +30,7 @@ void ViewController::buttonWarning(std::string_view code) {
 
 void ViewController::mainButtonTapped() {
     switch (currentApp) {
-        case microapps::Intro: break;  // Tutorials: nextStep
+        case microapps::Intro: Tutorials(*this).nextStep(); break;
         case microapps::Home: Hubs(*this).homeToSafari(); break;
         case microapps::Bookbag: Safari(*this).launchSafari(); break;
         case microapps::Settings: Safari(*this).launchSafari(); break;
@@ -45,7 +46,7 @@ void ViewController::mainButtonTapped() {
         case microapps::Scaling: exitButtonTapped(); break;
         case microapps::Rotating: exitButtonTapped(); break;
         case microapps::Grab: Grab(*this).showAgentSheet(); break;
-        case microapps::Safari: break;  // Safari: spawnNextAgent
+        case microapps::Safari: Safari(*this).spawnNextAgent(); break;
         case microapps::BackgroundMusic: break;  // BackgroundMusic: playOrPause
         case microapps::SaveLoad: break;  // SaveSlots: saveWorld
         case microapps::Ruler: break;  // Ruler: placeRulerPoint
@@ -71,7 +72,7 @@ void ViewController::mainButtonTapped() {
 
 void ViewController::leftButtonTapped() {
     switch (currentApp) {
-        case microapps::Intro: break;  // Tutorials: nextStep
+        case microapps::Intro: Tutorials(*this).nextStep(); break;
         case microapps::Home: launchBookbag(); break;
         case microapps::Bookbag: Camera(*this).launchCamera(); break;
         case microapps::Settings: SettingsMenu(*this).toBookbag(); break;
@@ -113,7 +114,7 @@ void ViewController::leftButtonTapped() {
 
 void ViewController::rightButtonTapped() {
     switch (currentApp) {
-        case microapps::Intro: break;  // Tutorials: nextStep
+        case microapps::Intro: Tutorials(*this).nextStep(); break;
         case microapps::Home: SettingsMenu(*this).launchSettings(); break;
         case microapps::Bookbag: SettingsMenu(*this).launchSettings(); break;
         case microapps::Settings: SettingsMenu(*this).toggleHandedness(); break;

@@ -13,6 +13,7 @@
 #include "art/Wand.h"
 #include "core/Hubs.h"
 #include "settings/SettingsMenu.h"
+#include "tools/Ruler.h"
 #include "vr/VirtualWorlds.h"
 
 namespace vantiro {
@@ -161,7 +162,7 @@ void ViewController::leftMenuItemFourTapped() {
         case microapps::Scaling: exitButtonTapped(); break;
         case microapps::Rotating: exitButtonTapped(); break;
         case microapps::Safari: Safari(*this).openNametagPanel(); break;
-        case microapps::Ruler: break;  // Ruler: toggleUnitsOrTutorialStep
+        case microapps::Ruler: Ruler(*this).unitsOrTutorialStep(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Settings:
@@ -321,7 +322,7 @@ void ViewController::rightMenuItemFourTapped() {
         case microapps::Sticker: Stickers(*this).removeLastSticker(); break;
         case microapps::Decoration: break;  // Decorations: undoDecoration
         case microapps::Wand: break;  // Wand: deleteSelection
-        case microapps::Safari: break;  // Safari: removeAgent
+        case microapps::Safari: Safari(*this).removeLastAgent(); break;
         case microapps::Ruler: break;  // Ruler: removeLastRulerPoint
         case microapps::Intro:
         case microapps::Home:

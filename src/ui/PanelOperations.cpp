@@ -3,6 +3,8 @@
 // and the left-handed layout.
 #include "core/ViewController.h"
 
+#include "agents/Safari.h"
+
 #include "platform/Platform.h"
 #include "platform/ui/UIAlertController.h"
 
@@ -163,9 +165,7 @@ void ViewController::openAssistantEditor() {
             leftMenuItemThreeLabel->setText("3D Wand");
             leftMenuItemFourLabel->setText("Palette");
             break;
-        case microapps::Safari:
-            // Safari: nametagPanel
-            break;
+        case microapps::Safari: Safari(*this).toggleNametags(); break;
         case microapps::Ruler:
             leftMenuItemThree->setHidden(false);
             leftMenuItemFour->setBackgroundImage(std::nullopt);

@@ -1,6 +1,8 @@
 #include "vr/VirtualWorlds.h"
 
+#include "platform/Platform.h"
 #include "settings/DeveloperTools.h"
+#include "tutorials/FlightTutorial.h"
 
 namespace vantiro {
 
@@ -12,6 +14,7 @@ void VirtualWorlds::launchVR() {
     vc.enableRightSwipe();
     vc.enableLeftSwipe();
     // VirtualWorlds: enterWorld
+    if (!vc.platform().defaults().boolForKey("vrTutComplete")) FlightTutorial(vc).vrTutStep1();
 }
 
 void VirtualWorlds::launchFlightMode() {
@@ -28,7 +31,7 @@ void VirtualWorlds::exitVR() {
     vc.screenCenterRightButton->setHidden(true);
     vc.hideInfoSheet();
     vc.launchHome();
-    // Tutorials: firstVRStep
+    FlightTutorial(vc).vrTutStep1();
 }
 
 void VirtualWorlds::exitFlightMode() {

@@ -20,20 +20,20 @@ protected:
     void SetUp() override {
         ControllerFixture::SetUp();
         startUp();
-        // Start-up may bring its own creature; count from what is there.
-        firstNumber = vc->agents.agentsInScene.size();
+        // Start-up brings its own creatures; count from the numbers they took.
+        firstNumber = vc->agents.agentIdentifiersIssued;
     }
 
     std::shared_ptr<Agent> create(const std::string& model = "UFO3.scn", std::optional<std::string> name = {}) {
         return AgentFactory(*vc).createAgent(std::move(name), model, 0.5f, -0.2f, -1.0f);
     }
 
-    std::string id(std::size_t number) const { return "AGENT" + std::to_string(firstNumber + number); }
+    std::string id(std::int64_t number) const { return "AGENT" + std::to_string(firstNumber + number); }
 
-    std::size_t firstNumber = 0;
+    std::int64_t firstNumber = 0;
 };
 
-TEST_F(AgentFactoryTest, IdentifiersCountTheAgentsAndTheNewestOwnsANumberIssuedAgain) {
+TEST_F(AgentFactoryTest, IdentifiersAreNeverIssuedTwiceSoATapReachesTheAgentItTouched) {
     const auto first = create();
     const auto second = create();
     ASSERT_TRUE(first && second);
@@ -41,14 +41,15 @@ TEST_F(AgentFactoryTest, IdentifiersCountTheAgentsAndTheNewestOwnsANumberIssuedA
     EXPECT_EQ(readAgentID(*second->body), id(1));
     EXPECT_EQ(vc->agents.agentIDRegistry.at(id(1)), second);
 
-    // The brain cycle drops a dead agent from the list, never from the registry.
+    // After a removal the list is shorter, but the next number is still new:
+    // the living second agent keeps its identifier to itself.
     auto& agents = vc->agents.agentsInScene;
     agents.erase(std::find(agents.begin(), agents.end(), first));
     first->body->removeFromParentNode();
     const auto third = create();
-    EXPECT_EQ(readAgentID(*third->body), id(1));
-    EXPECT_EQ(vc->agents.agentIDRegistry.at(id(1)), third);
-    EXPECT_EQ(vc->agents.agentIDRegistry.at(id(0)), first);
+    EXPECT_EQ(readAgentID(*third->body), id(2));
+    EXPECT_EQ(vc->agents.agentIDRegistry.at(id(1)), second);
+    EXPECT_EQ(vc->agents.agentIDRegistry.at(id(2)), third);
 
     renameAgentID("AGENT99", *third->body);
     EXPECT_EQ(readAgentID(*third->body), "AGENT99");

@@ -91,10 +91,14 @@ TEST_F(BrainCycleTest, WanderingStepsKeepTheHeightAndFollowTheBrain) {
 
 TEST_F(BrainCycleTest, AnAgentWalksToTheNewestTreatEatsItAndWandersAgain) {
     const auto walker = agent(Brains::Humanoid, "walker", {0, 0, -2});
+    auto older = Node::make(Geometry::sphere(0.05f));
+    older->setPosition({-1, 0, -2});
     auto treat = Node::make(Geometry::sphere(0.05f));
     treat->setPosition({1, 0, -2});
-    platform->scene().rootNode()->addChildNode(treat);
-    vc->agents.treatsInScene.push_back(treat);
+    for (const auto& node : {older, treat}) {
+        platform->scene().rootNode()->addChildNode(node);
+        vc->agents.treatsInScene.push_back(node);
+    }
 
     cycle();
     EXPECT_EQ(walker->targetSelected, std::optional<bool>(true));
@@ -104,13 +108,16 @@ TEST_F(BrainCycleTest, AnAgentWalksToTheNewestTreatEatsItAndWandersAgain) {
     cycle();  // the 2 s walk starts
     advance(2.1);
     EXPECT_NEAR(walker->body->position().x, 1.0f, 1e-4f);
-    cycle();  // arrived: the distance is 0
+    // Another saucer bumps it off the spot: the walk has run its course all the same.
+    walker->body->setPosition({0.8f, 0.0f, -2.1f});
+    cycle();
     EXPECT_EQ(walker->targetSelected, std::optional<bool>(false));
     advance(2.1);
-    cycle();  // after arrival: a drift for a humanoid, and the treat is eaten
+    cycle();  // after arrival: a drift for a humanoid, and the treat it walked to is eaten
     EXPECT_FALSE(walker->targetSelected.has_value());
     EXPECT_FALSE(treat->isInScene());
-    EXPECT_TRUE(vc->agents.treatsInScene.empty());
+    EXPECT_EQ(vc->agents.treatsInScene, std::vector<NodePtr>{older}) << "the other treat stays for later";
+    EXPECT_TRUE(older->isInScene());
 }
 
 TEST_F(BrainCycleTest, StartingTheTimerAgainDropsTheAgentsAndTheTimerKeepsCycling) {

@@ -73,6 +73,7 @@ TEST(ScriptCommands, ArgumentsAreConvertedAndDefaulted) {
     EXPECT_EQ(set.type, DefaultsType::date);
     EXPECT_EQ(set.value, "2026-12-13T18:08:05Z");
     EXPECT_EQ(std::get<DefaultsRemove>(actionOf("defaults remove leftyMode")).key, "leftyMode");
+    EXPECT_EQ(std::get<SpawnAgents>(actionOf("agents spawn 100000")).count, 100000);
 }
 
 TEST(ScriptCommands, ExpectValuesAreJsonUnlessQuoted) {
@@ -124,6 +125,9 @@ TEST(ScriptCommands, MistakesAreNamed) {
         {"defaults set x string y", "bool|double|date"},
         {"defaults wipe", "expected \"set\" or \"remove\""},
         {"dump now", "too many words"},
+        {"agents grow 3", "expected \"spawn\""},
+        {"agents spawn 2.5", "whole number of agents"},
+        {"agents spawn", "agents spawn: too few words"},
         {"expect labels == 1", "not a JSON pointer"},
         {"expect /x >= 1", "the comparison must be"},
         {"expect /x < Home", "needs a number"},

@@ -54,12 +54,26 @@ protected:
     }
 
     // Construction and the three lifecycle steps, then one frame.
-    void startUp() {
+    // The intro tutorial runs at every start and holds the controller in
+    // Intro until its four steps are tapped through.
+    void startUpInIntro() {
         construct();
         vc->viewDidLoad();
         vc->viewWillAppear();
         vc->viewDidAppear();
         platform->runLoop().runFrame();
+    }
+
+    // A start as a user makes it: the intro's banner tapped four times, Home.
+    void startUp() {
+        startUpInIntro();
+        for (int step = 0; step < 4; ++step) vc->tutorialButtonTapped();
+        platform->runLoop().runFrame();
+    }
+
+    // A returning user: every tutorial done, so entries show their own chrome only.
+    void markTutorialsComplete() {
+        for (const std::string& key : ViewController::tutorialFlagKeys()) *vc->tutorialFlag(key) = true;
     }
 
     void runFrames(int count) { platform->runLoop().runFrames(count); }

@@ -100,7 +100,7 @@ const Row kMatrix[] = {
     {microapps::Intro, "---wwwwwwwwwww--wwwwwwwwwww"},
     {microapps::Home, "aaawwwwwwwwwww--wwwwww----a"},
     {microapps::Bookbag, "aaawwaaaawwwww--wwwwwwaaaaa"},
-    {microapps::Settings, "aaawwwwwwa---w--wwwwwwaaaaa"},
+    {microapps::Settings, "aaawwwwwwaa--w--wwwwwwaaaaa"},
     {microapps::Web, "awwwwwwwwwwwww--wwwwwwwwww-"},
     {microapps::Art, "aaawwwwwwwwwww--wwwwwwwwwwa"},
     {microapps::Minigames, "wwwwwwwwwwwwww--wwwwwwwwwww"},
@@ -115,14 +115,14 @@ const Row kMatrix[] = {
     {microapps::Scaling, "awwwwwwwawwwww--www-wwwwwww"},
     {microapps::Rotating, "awwwwwwwawwwww--ww-wwwwwwww"},
     {microapps::Coupon, "wwwwwwwwwwwwww--wwwwwwwwwww"},
-    {microapps::Grab, "awwwwwwwwwwwww-----wwwwwww-"},
-    {microapps::Safari, "-wwwwwwwawww-w--wwwwww-----"},
+    {microapps::Grab, "awwwwwwwwwwwww-aaaawwwwwwwa"},
+    {microapps::Safari, "awwwwwwwawwwaw--wwwwawaa--a"},
     {microapps::AdvancedSettings, "wwwwwwwwwwwwww--wwaww-wwww-"},
     {microapps::BackgroundMusic, "---wwwwwwwwwww--ww-wwwwwww-"},
     {microapps::Multiplayer, "wwwwwwwwwwwwww--ww-wwwwwwww"},
     {microapps::Cinematic, "wwwwwwwwwwwwww--ww-waaww--w"},
     {microapps::SaveLoad, "-----wwwwwwwww--ww-wwwwwwww"},
-    {microapps::Ruler, "---wwww--www-w--wwwwwwwwww-"},
+    {microapps::Ruler, "---wwww-awww-w--wwwwwwwwww-"},
     // Each control of a row starts again on the same data folder: the stopwatch
     // the main button starts is restored, so plus and minus find it running.
     {microapps::Clock, "a--wwwwwwwwwwa--ww-wwwwwwww"},
@@ -140,6 +140,8 @@ const Row kMatrix[] = {
 class DispatchMatrixTest : public ControllerFixture {
 protected:
     void enter(microapps app) {
+        // Grab is entered by picking an agent up: the newest one here.
+        if (app == microapps::Grab) vc->agents.grabbedAgent = vc->agents.agentsInScene.back();
         if (!vc->launch(app)) vc->currentApp = app;
     }
 
@@ -162,6 +164,7 @@ protected:
     // Fires one control in a freshly started controller in `app`.
     char outcome(microapps app, const Control& control) {
         startUp();
+        markTutorialsComplete();  // the tutorials' own steps are their tests' business
         enter(app);
         settleChrome();
         const nlohmann::json before = state();

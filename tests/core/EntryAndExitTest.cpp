@@ -15,6 +15,8 @@ TEST_F(EntryTest, EveryEnteredModeRecordsThePreviousOneFirst) {
     for (microapps app : allMicroapps()) {
         SCOPED_TRACE(std::string(microappName(app)));
         vc->launch(microapps::Art);
+        // Grab is entered by picking an agent up.
+        if (app == microapps::Grab) vc->agents.grabbedAgent = vc->agents.agentsInScene.back();
         const bool entered = vc->launch(app);
         const bool neverEntered = app == microapps::Intro || app == microapps::Minigames ||
                                   app == microapps::Coupon || app == microapps::ModelViewer ||
@@ -101,16 +103,15 @@ TEST_F(EntryTest, HomeRestoresThePanelAndOffersTheIntroUntilItIsDone) {
     EXPECT_EQ(cursor->parent(), nullptr);
     EXPECT_TRUE(vc->pointer.cursorsInScene.empty());
     EXPECT_EQ(status(), std::nullopt);
-    // The intro waits in the steps; the banner shows only while a tutorial runs.
+    // The intro is done, so Home stays Home.
+    EXPECT_EQ(vc->currentApp, microapps::Home);
     EXPECT_TRUE(vc->tutorialButton->isHidden());
-    EXPECT_EQ(vc->tutorials.steps.size(), 4u);
 
-    vc->tutorials.introTutComplete = true;
-    vc->tutorialButton->setHidden(true);
-    vc->tutorials.steps.clear();
+    vc->tutorials.introTutComplete = false;
     vc->launchHome();
-    EXPECT_TRUE(vc->tutorialButton->isHidden());
-    EXPECT_TRUE(vc->tutorials.steps.empty());
+    EXPECT_EQ(vc->currentApp, microapps::Intro);
+    EXPECT_FALSE(vc->tutorialButton->isHidden());
+    EXPECT_EQ(vc->tutorials.steps.size(), 3u);
 }
 
 TEST_F(EntryTest, BookbagOpensTheLeftMenu) {
@@ -133,6 +134,7 @@ TEST_F(EntryTest, BookbagOpensTheLeftMenu) {
 
 TEST_F(EntryTest, SettingsOpensTheRightMenuWithTheTorchState) {
     startUp();
+    markTutorialsComplete();
     vc->launch(microapps::Settings);
     EXPECT_FALSE(vc->settingsView->isHidden());
     EXPECT_TRUE(vc->bookbagView->isHidden());
@@ -164,6 +166,7 @@ TEST_F(EntryTest, SettingsOpensTheRightMenuWithTheTorchState) {
 
 TEST_F(EntryTest, ArtSwapsItsCornerButtonsForTheLeftHand) {
     startUp();
+    markTutorialsComplete();
     vc->launch(microapps::Art);
     EXPECT_EQ(imageOf(vc->mainButton), "3D Stickers Button");
     EXPECT_EQ(imageOf(vc->rightButton), "3D Brush Button");

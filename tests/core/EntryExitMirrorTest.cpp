@@ -17,46 +17,50 @@ struct Mirror {
     std::set<std::string> leftBehind;
 };
 
+// Home, as the intro's last step leaves it, has the vertical swipes off; the
+// hubs that switch them on leave them on.
 const Mirror kMirrors[] = {
     {microapps::Intro, microapps::Home, {}},
     {microapps::Home, microapps::Home, {}},
-    // the exit empties the menu labels
+    // the exit empties the menu labels and leaves the vertical swipes on
     {microapps::Bookbag, microapps::Home,
      {"/chrome/elements/leftMenuItemFour/label",
       "/chrome/elements/leftMenuItemOne/label",
       "/chrome/elements/leftMenuItemThree/label",
-      "/chrome/elements/leftMenuItemTwo/label"}},
-    // the exit hides the menu labels
+      "/chrome/elements/leftMenuItemTwo/label",
+      "/chrome/gestures/Down Swipe",
+      "/chrome/gestures/Up Swipe",
+      "/gestures/swipeDown",
+      "/gestures/swipeUp"}},
+    // the exit hides the menu labels and leaves the vertical swipes on
     {microapps::Settings, microapps::Home,
      {"/chrome/elements/rightMenuItemFour/label",
       "/chrome/elements/rightMenuItemOne/label",
       "/chrome/elements/rightMenuItemThree/label",
-      "/chrome/elements/rightMenuItemTwo/label"}},
+      "/chrome/elements/rightMenuItemTwo/label",
+      "/chrome/gestures/Down Swipe",
+      "/chrome/gestures/Up Swipe",
+      "/gestures/swipeDown",
+      "/gestures/swipeUp"}},
     {microapps::Web, microapps::Home, {}},
     {microapps::Art, microapps::Home, {}},
     {microapps::Minigames, microapps::Home, {}},
     {microapps::Camera, microapps::Bookbag, {}},
     {microapps::Selfie, microapps::Bookbag, {}},
-    // the brush switches the swipes and its exit leaves them; the entry
-    // empties both fourth menu labels and the exit leaves them empty
+    // the brush switches the sideways swipes on and its exit leaves them; the
+    // entry empties both fourth menu labels and the exit leaves them empty
     {microapps::Brush, microapps::Home,
      {"/chrome/elements/leftMenuItemFour/label",
       "/chrome/elements/rightMenuItemFour/label",
-      "/chrome/gestures/Down Swipe",
       "/chrome/gestures/Left Swipe",
       "/chrome/gestures/Right Swipe",
-      "/chrome/gestures/Up Swipe",
-      "/gestures/swipeDown",
       "/gestures/swipeLeft",
-      "/gestures/swipeRight",
-      "/gestures/swipeUp"}},
+      "/gestures/swipeRight"}},
     // the entry empties the delete button's label and the exit leaves it empty
     {microapps::Sticker, microapps::Bookbag,
      {"/chrome/elements/rightMenuItemFour/label"}},
     {microapps::Decoration, microapps::Bookbag, {}},
-    // an empty catalogue leaves the label as it was
-    {microapps::Palette, microapps::Decoration,
-     {"/chrome/labels/statusLabel/text"}},
+    {microapps::Palette, microapps::Decoration, {}},
     // an empty catalogue leaves the label; no decorations hide the delete item
     {microapps::Wand, microapps::Decoration,
      {"/chrome/elements/rightMenuItemFour/hidden",
@@ -75,25 +79,32 @@ const Mirror kMirrors[] = {
       "/chrome/elements/mainButton/image",
       "/chrome/elements/rightButton/hidden"}},
     {microapps::Coupon, microapps::Home, {}},
-    // the exit switches the sideways swipes on
+    // the sheet keeps the agent's name, pictures and text; the exit switches
+    // the sideways swipes on
     {microapps::Grab, microapps::Home,
-     {"/chrome/gestures/Left Swipe",
+     {"/chrome/elements/infoLabelButton/title",
+      "/chrome/elements/infoLeftButton/image",
+      "/chrome/elements/infoRightButton/image",
+      "/chrome/elements/infoTextView/text",
+      "/chrome/gestures/Left Swipe",
       "/chrome/gestures/Right Swipe",
       "/gestures/swipeLeft",
       "/gestures/swipeRight"}},
-    {microapps::Safari, microapps::Bookbag, {}},
+    // the entry empties the delete button's label and the exit leaves it empty
+    {microapps::Safari, microapps::Bookbag,
+     {"/chrome/elements/rightMenuItemFour/label"}},
     // the exit leaves the double tap on
     {microapps::AdvancedSettings, microapps::Home,
      {"/chrome/gestures/Double Tap",
       "/gestures/doubleTap"}},
-    // the entry switches the vertical swipes off for good
-    {microapps::BackgroundMusic, microapps::Home,
+    {microapps::BackgroundMusic, microapps::Home, {}},
+    {microapps::Multiplayer, microapps::Home, {}},
+    // the entry switches the vertical swipes on and the exit leaves them
+    {microapps::Cinematic, microapps::Home,
      {"/chrome/gestures/Down Swipe",
       "/chrome/gestures/Up Swipe",
       "/gestures/swipeDown",
       "/gestures/swipeUp"}},
-    {microapps::Multiplayer, microapps::Home, {}},
-    {microapps::Cinematic, microapps::Home, {}},
     {microapps::SaveLoad, microapps::Home, {}},
     {microapps::Ruler, microapps::Home, {}},
     // without a running timer the exit hides the tips label; the cleared
@@ -106,12 +117,19 @@ const Mirror kMirrors[] = {
      {"/chrome/elements/mainButton/title"}},
     {microapps::DevTools, microapps::Home, {}},
     {microapps::ModelViewer, microapps::Home, {}},
-    // the world's sideways swipes stay on
+    // the world's swipes stay on; back Home, the flight tutorial's first tip
+    // shows with the exit button
     {microapps::VR, microapps::Home,
-     {"/chrome/gestures/Left Swipe",
+     {"/chrome/elements/exitButton/hidden",
+      "/chrome/gestures/Down Swipe",
+      "/chrome/gestures/Left Swipe",
       "/chrome/gestures/Right Swipe",
+      "/chrome/gestures/Up Swipe",
+      "/chrome/labels/tipsLabel/text",
+      "/gestures/swipeDown",
       "/gestures/swipeLeft",
-      "/gestures/swipeRight"}},
+      "/gestures/swipeRight",
+      "/gestures/swipeUp"}},
     // the exit leaves an empty status text
     {microapps::Predict, microapps::Home,
      {"/chrome/labels/statusLabel/text"}},
@@ -129,6 +147,8 @@ protected:
     }
 
     void enter(microapps app) {
+        // Grab is entered by picking an agent up: the newest one here.
+        if (app == microapps::Grab) vc->agents.grabbedAgent = vc->agents.agentsInScene.back();
         if (!vc->launch(app)) vc->currentApp = app;
         settleChrome();
     }
@@ -149,6 +169,7 @@ TEST_F(EntryExitMirrorTest, TheExitLeadsToTheParentAndUndoesTheEntry) {
             if (m.app == app) mirror = &m;
         }
         startUp();
+        markTutorialsComplete();
         enter(mirror ? mirror->parent : microapps::Home);
         const nlohmann::json parentState = state();
         enter(app);

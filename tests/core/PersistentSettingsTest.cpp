@@ -19,7 +19,7 @@ nlohmann::json storedFile(const Platform& platform) {
 }
 
 TEST_F(PersistentSettingsTest, AFreshStoreReadsEveryKeyAsItsAbsentValue) {
-    startUp();
+    startUpInIntro();  // before the intro's last step stores its flag
     for (const auto& setting : kSettingKeys) {
         SCOPED_TRACE(std::string(setting.key));
         const std::string key(setting.key);

@@ -79,10 +79,11 @@ TEST_F(StartupTest, TheThreeStepsPrepareViewSessionAndChrome) {
     EXPECT_EQ(vc->configuration.planeDetection, ARPlaneDetection::horizontal | ARPlaneDetection::vertical);
     // The simulated camera has no depth segmentation, so the session runs without it and says so.
     EXPECT_EQ(vc->configuration.frameSemantics, ARFrameSemantics::none);
-    ASSERT_EQ(vc->vantiroCrashLog.size(), 1u);
+    ASSERT_EQ(vc->vantiroCrashLog.size(), 2u);
     EXPECT_EQ(vc->vantiroCrashLog[0],
               "---> Vantiro: This device does not support segmentation with depth, rendering AR content without "
               "frame semantics! \n");
+    EXPECT_EQ(vc->vantiroCrashLog[1], "--> Vantiro: Intro Tutorial started!\n");
     EXPECT_FALSE(vc->sceneView->automaticallyUpdatesLighting);
     EXPECT_TRUE(vc->sceneView->autoenablesDefaultLighting);
     EXPECT_TRUE(vc->sceneView->technique.has_value());
@@ -91,8 +92,10 @@ TEST_F(StartupTest, TheThreeStepsPrepareViewSessionAndChrome) {
     EXPECT_EQ(vc->billboardConstraint->freeAxes, BillboardConstraint::Y);
     EXPECT_EQ(vc->freeConstraint->freeAxes, BillboardConstraint::X | BillboardConstraint::Y);
     EXPECT_EQ(vc->blurredInfoView->cornerRadius(), 25.0f);
-    EXPECT_TRUE(vc->tutorialButton->isHidden());  // shown only while a tutorial runs
-    EXPECT_EQ(vc->tutorials.steps, (std::vector<std::string>{"intro1/4", "intro2/4", "intro3/4", "intro4/4"}));
+    // The intro's first step has run: its tip on the banner, the controller in Intro.
+    EXPECT_FALSE(vc->tutorialButton->isHidden());
+    EXPECT_EQ(vc->tutorialButton->title(ControlState::normal), "Open your Bookbag to make art and more!");
+    EXPECT_EQ(vc->tutorials.steps, (std::vector<std::string>{"intro2/4", "intro3/4", "intro4/4"}));
     EXPECT_FALSE(platform->chrome().alerts().isPresenting());
 
     vc->viewDidAppear();
@@ -100,7 +103,8 @@ TEST_F(StartupTest, TheThreeStepsPrepareViewSessionAndChrome) {
     // The info sheet slid away and hid itself once its animation ended.
     EXPECT_TRUE(vc->blurredInfoView->isHidden());
     EXPECT_EQ(vc->blurredInfoViewBottomConstraint->constant(), -vc->blurredInfoView->frame().height);
-    EXPECT_EQ(vc->currentApp, microapps::Home);
+    EXPECT_EQ(vc->currentApp, microapps::Intro);
+    EXPECT_EQ(vc->lastApp, microapps::Home);
 }
 
 TEST_F(StartupTest, VirtualWorldAppearanceLeavesSemanticsAndLightingAlone) {
@@ -108,7 +112,7 @@ TEST_F(StartupTest, VirtualWorldAppearanceLeavesSemanticsAndLightingAlone) {
     vc->viewDidLoad();
     vc->vr.vrMode = true;
     vc->viewWillAppear();
-    EXPECT_TRUE(vc->vantiroCrashLog.empty());
+    EXPECT_EQ(vc->vantiroCrashLog, std::vector<std::string>{"--> Vantiro: Intro Tutorial started!\n"});
     EXPECT_TRUE(vc->sceneView->automaticallyUpdatesLighting);
     EXPECT_EQ(vc->configuration.planeDetection, ARPlaneDetection::horizontal | ARPlaneDetection::vertical);
     EXPECT_EQ(platform->session().runCount(), 1);

@@ -49,12 +49,20 @@ TEST_F(GestureRecognizersTest, StartUpInstallsNineInOrderWithTheirKindsAndOnlyTh
     }
 }
 
-TEST_F(GestureRecognizersTest, AppearingInHomeSwitchesOnTheUpAndDownSwipes) {
-    startUp();
+TEST_F(GestureRecognizersTest, AppearingInTheIntroLeavesOnlyTheTapOn) {
+    // The intro's first step runs before the appearance ends, so the swipes
+    // that an appearance in Home would switch on stay off.
+    startUpInIntro();
+    ASSERT_EQ(vc->currentApp, microapps::Intro);
     const auto gestures = vc->chromeState()["gestures"];
+    for (const auto& name : kNames) EXPECT_EQ(gestures[name], name == "Tapped") << name;
+
+    vc->currentApp = microapps::Home;
+    vc->viewDidAppear();
+    const auto inHome = vc->chromeState()["gestures"];
     for (const auto& name : kNames) {
         const bool on = name == "Tapped" || name == "Up Swipe" || name == "Down Swipe";
-        EXPECT_EQ(gestures[name], on) << name;
+        EXPECT_EQ(inHome[name], on) << name;
     }
 }
 

@@ -171,6 +171,12 @@ TEST_P(GestureSwitchTest, LeavesExactlyTheseRecognisersOn) {
     EXPECT_TRUE(enabled("Tapped"));
 }
 
+// Grab is entered by picking an agent up: the newest one here.
+void grabNewest(ViewController& c) {
+    c.agents.grabbedAgent = c.agents.agentsInScene.back();
+    c.launch(microapps::Grab);
+}
+
 Switches only(std::initializer_list<const char*> on) {
     Switches s = {{"Long Press", false}, {"Pinched", false},    {"Left Swipe", false}, {"Right Swipe", false},
                   {"Pan", false},        {"Double Tap", false}, {"Up Swipe", false},   {"Down Swipe", false}};
@@ -210,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                    only({"Left Swipe", "Right Swipe", "Up Swipe", "Down Swipe"})},
         SwitchCase{"Cinematic", [](ViewController& c) { c.launch(microapps::Cinematic); },
                    only({"Long Press", "Double Tap", "Pan", "Up Swipe", "Down Swipe"})},
-        SwitchCase{"Grab", [](ViewController& c) { c.launch(microapps::Safari); c.launch(microapps::Grab); }, only({"Pan"})},
-        SwitchCase{"GrabExit", [](ViewController& c) { c.launch(microapps::Grab); c.exitButtonTapped(); },
+        SwitchCase{"Grab", [](ViewController& c) { c.launch(microapps::Safari); grabNewest(c); }, only({"Pan"})},
+        SwitchCase{"GrabExit", [](ViewController& c) { grabNewest(c); c.exitButtonTapped(); },
                    only({"Left Swipe", "Right Swipe"})},
         SwitchCase{"BackgroundMusic", [](ViewController& c) { c.launch(microapps::Cinematic); c.launch(microapps::BackgroundMusic); },
                    only({"Long Press", "Double Tap", "Pan"})},

@@ -13,7 +13,7 @@ namespace {
 class LauncherPanelTest : public PointerFixture {
 protected:
     void openPanel() {
-        vc->tutorials.settingsTutComplete = true;
+        markTutorialsComplete();  // no tutorial banner over the panel, none in the tools it opens
         vc->launch(microapps::Settings);
         vc->rightMenuItemTwoTapped();
         runFrames(2);

@@ -186,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PanelButtonActionsTest, RealTouchesOnEachKindOfButtonWalkTheHubs) {
     startUp();
+    markTutorialsComplete();  // the tutorials' chrome is their own tests' business
     runFor(0.3);  // start-up slides the info sheet off the corner buttons
     ASSERT_EQ(vc->currentApp, microapps::Home);
     touch(*vc->leftButton);  // corner button
@@ -199,6 +200,7 @@ TEST_F(PanelButtonActionsTest, RealTouchesOnEachKindOfButtonWalkTheHubs) {
     vc->launchHome();
     touch(*vc->mainButton);  // main button
     EXPECT_EQ(vc->currentApp, microapps::Safari);
+    touch(*vc->exitButton);  // Safari's menus come back to their hub through its exit
 
     vc->launch(microapps::Art);
     touch(*vc->exitButton);  // exit button
@@ -206,8 +208,7 @@ TEST_F(PanelButtonActionsTest, RealTouchesOnEachKindOfButtonWalkTheHubs) {
 
     vc->launch(microapps::Settings);
     touch(*vc->rightMenuItemTwo);
-    // Without the settings tutorial done, item two waits for the tutorial.
-    EXPECT_EQ(vc->currentApp, microapps::Settings);
+    EXPECT_EQ(vc->currentApp, microapps::AdvancedSettings);
 }
 
 TEST_F(PanelButtonActionsTest, BookbagWebItemPlaysItsSoundAndOpensTheHomePageOnlyWhenThereIsOne) {
@@ -221,6 +222,7 @@ TEST_F(PanelButtonActionsTest, BookbagWebItemPlaysItsSoundAndOpensTheHomePageOnl
 
 TEST_F(PanelButtonActionsTest, LeavingSettingsByTheLeftButtonHidesTheWalkItemAndRestoresTheExitImage) {
     startUp();
+    markTutorialsComplete();
     vc->vr.vrMode = true;
     vc->debugView = true;
     vc->launch(microapps::Settings);

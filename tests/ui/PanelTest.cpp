@@ -48,7 +48,7 @@ TEST_F(PanelTest, TheInterfacePlacesElementsWhereAHandExpectsThem) {
 }
 
 TEST_F(PanelTest, TheStateDumpNamesEveryElement) {
-    startUp();
+    startUpInIntro();  // before the intro's second step loads the home page
     const auto chrome = vc->chromeState();
     EXPECT_EQ(chrome.size(), 4u);
     EXPECT_EQ(chrome["labels"]["statusLabel"]["text"], "");  // the session's initializing report
@@ -89,7 +89,7 @@ TEST_F(PanelTest, TheStateDumpNamesEveryElement) {
     vc->launchBookbag();
     EXPECT_EQ(vc->chromeState()["elements"]["leftMenuItemTwo"]["label"], "Stickers");
     EXPECT_EQ(vc->fieldsState()["currentApp"], "Bookbag");
-    EXPECT_EQ(vc->fieldsState()["lastApp"], "Home");
+    EXPECT_EQ(vc->fieldsState()["lastApp"], "Intro");
 }
 
 TEST_F(PanelTest, TheBrushSubPanelFollowsShapeAndStyle) {

@@ -1,0 +1,65 @@
+// Live agents at scale in a full controller: making them, one brain cycle,
+// a whole frame of wandering agents (actions, transforms, physics), and the
+// nametag switch.
+#include "../support/ControllerSandbox.h"
+#include "agents/AgentFactory.h"
+#include "agents/BrainCycle.h"
+#include "agents/Safari.h"
+
+#include <benchmark/benchmark.h>
+
+namespace vantiro {
+namespace {
+
+// N saucers spread over a 20 m square around the device, as Safari makes them.
+void populate(Sandbox& box, std::int64_t count) {
+    AgentFactory factory(*box.vc);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const float x = static_cast<float>(i % 316) * 0.063f - 10.0f;
+        const float z = static_cast<float>(i / 316) * 0.063f - 10.0f;
+        factory.createAgent(std::nullopt, "UFO1.scn", x, -0.5f, z);
+    }
+}
+
+void BM_CreateAgent(benchmark::State& state) {
+    Sandbox box(microapps::Safari);
+    AgentFactory factory(*box.vc);
+    std::int64_t made = 0;
+    for (auto _ : state) {
+        factory.createAgent(std::nullopt, "UFO1.scn", static_cast<float>(made % 300) * 0.07f, -0.5f,
+                            static_cast<float>(made / 300) * 0.07f);
+        ++made;
+    }
+    state.counters["agents"] = static_cast<double>(box.vc->agents.agentsInScene.size());
+}
+BENCHMARK(BM_CreateAgent)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_BrainCycle(benchmark::State& state) {
+    Sandbox box(microapps::Home);
+    box.vc->agents.mindloomTimer->invalidate();  // the benchmark runs the cycles
+    populate(box, state.range(0));
+    for (auto _ : state) BrainCycle(*box.vc).updateAgentsInScene();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BrainCycle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One display frame while the agents wander: the brain timer fires on its
+// own every 0.5 s of run-loop time, as in the app.
+void BM_FrameWithWanderingAgents(benchmark::State& state) {
+    Sandbox box(microapps::Home);
+    populate(box, state.range(0));
+    box.platform->runLoop().runFrames(60);  // every agent under way
+    for (auto _ : state) box.platform->runLoop().runFrame();
+}
+BENCHMARK(BM_FrameWithWanderingAgents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ToggleNametags(benchmark::State& state) {
+    Sandbox box(microapps::Safari);
+    box.vc->agents.mindloomTimer->invalidate();
+    populate(box, state.range(0));
+    for (auto _ : state) Safari(*box.vc).toggleNametags();
+}
+BENCHMARK(BM_ToggleNametags)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vantiro

@@ -317,7 +317,10 @@ vec3 pattern(int id, vec2 p, vec3 base, vec3 accent) {
     if (id == 19) return mix(base, vec3(1.0), 0.35 * smoothstep(0.2, 1.0, fract((p.x + p.y) * 0.6)));  // daylight
     if (id == 20) return base * (0.88 + 0.14 * noise(vec2(p.x * 300.0, p.y * 3.0)));  // brushed metal
     if (id == 21) return base;                                                          // plastic
-    if (id == 22) return mix(base, vec3(0.9, 0.88, 0.75), step(0.93, hash(floor(p * 70.0))));  // cactus: spines
+    if (id == 22) {  // cactus: dark grooves between the ribs, pale spines
+        vec3 colour = mix(base, base * 0.6, seam(p.x * 25.0, 0.22));
+        return mix(colour, vec3(0.9, 0.88, 0.75), step(0.95, hash(floor(p * 70.0))));
+    }
     if (id == 23) return mix(base, accent, smoothstep(0.3, 0.8, fbm(p * 6.0))) * (0.9 + 0.15 * hash(floor(p * 160.0)));  // stone
     return base;
 }

@@ -38,7 +38,7 @@ const Material kDarkPlastic = pattern("plastic", {0.06f, 0.06f, 0.07f});
 const Material kScreen = pattern("screen", {0.10f, 0.11f, 0.13f});
 const Material kChairFabric = pattern("fabric", {0.10f, 0.10f, 0.12f});
 const Material kTeak = pattern("slats", {0.60f, 0.45f, 0.30f});
-const Material kCactus = pattern("cactus", {0.20f, 0.45f, 0.20f});
+const Material kCactus = pattern("cactus", {0.34f, 0.52f, 0.30f});  // sage, lighter than the hedge behind it
 const Material kStone = pattern("stone", {0.50f, 0.47f, 0.43f});
 
 SceneFile single(SceneNode node) { return SceneFile{{std::move(node)}}; }
@@ -204,7 +204,8 @@ SceneNode cactus(const std::string& name, float height, int arms, std::uint64_t 
     const float r = 0.09f * height;
     n.add(kCactus, ribbed(lathe({{0.0f, 0.0f}, {r, 0.0f}, {r, height * 0.85f}, {r * 0.7f, height * 0.96f}, {0.0f, height}}, 14), 9, r * 0.12f));
     for (int a = 0; a < arms; ++a) {
-        const float yaw = static_cast<float>(a) * 2.6f + rng.rangef(-0.3f, 0.3f);
+        // Arms to the sides, so the front shows the cactus's outline.
+        const float yaw = kPi * 0.5f + static_cast<float>(a) * kPi + rng.rangef(-0.25f, 0.25f);
         const glm::vec3 out(std::sin(yaw), 0.0f, std::cos(yaw));
         const float y = height * rng.rangef(0.3f, 0.5f);
         const float reach = r * 2.2f;

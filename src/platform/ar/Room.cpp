@@ -205,7 +205,14 @@ std::optional<float> RoomSurface::intersect(const Ray& ray) const {
 std::optional<RoomHit> castRay(const Room& room, const Ray& ray, float maxDistance) {
     std::optional<RoomHit> nearest;
     for (std::size_t i = 0; i < room.surfaces.size(); ++i) {
-        const auto t = room.surfaces[i].intersect(ray);
+        const RoomSurface& surface = room.surfaces[i];
+        if (surface.shape == SurfaceShape::mesh) {
+            // A mesh's triangles only matter where its bounds come before what is already hit.
+            constexpr float slack = 1e-4f;
+            const auto enter = enterBounds(surface.min - slack, surface.max + slack, ray);
+            if (!enter || *enter >= (nearest ? nearest->distance : maxDistance)) continue;
+        }
+        const auto t = surface.intersect(ray);
         if (!t || *t >= maxDistance || (nearest && *t >= nearest->distance)) continue;
         nearest = RoomHit{i, *t, ray.origin + *t * ray.direction};
     }

@@ -1,6 +1,7 @@
 // The simulated room as triangles for the camera pass: every rectangle as
-// one quad and every box as six, each vertex carrying what the procedural
-// texture needs (its pattern, colours and a texture coordinate in metres).
+// one quad, every box as six and every mesh (props, decorations) as its
+// triangles, each vertex carrying what the procedural texture needs (its
+// pattern, colours and a texture coordinate in metres).
 #pragma once
 
 #include "platform/ar/Room.h"
@@ -13,7 +14,8 @@ namespace vantiro {
 
 // Procedural textures the camera pass knows; anything else is plain base colour.
 enum class RoomPattern : std::uint8_t {
-    plain, wood, wallpaper, brick, paint, plaster, carpet, tiles, grass, leaves, bark, books, glass, screen, slats
+    plain, wood, wallpaper, brick, paint, plaster, carpet, tiles, grass, leaves, bark, books, glass, screen, slats,
+    fabric, terracotta, soil, rug, daylight, metal, plastic, cactus, stone
 };
 RoomPattern roomPatternNamed(std::string_view name);
 
@@ -28,7 +30,10 @@ struct RoomVertex {
 
 struct RoomMesh {
     std::vector<RoomVertex> vertices;
+    // The shadow casters' triangles first (boxes and meshes: the things that
+    // stand in the room), then the rest (floors, walls, ceilings, decorations).
     std::vector<std::uint32_t> indices;
+    std::size_t casterIndexCount = 0;
 };
 
 RoomMesh buildRoomMesh(const Room& room);

@@ -1,4 +1,4 @@
-// Map: scene (lit materials) | flat | room (procedural camera image) |
+// Map: scene (lit materials) | flat | room (procedural camera image) | shadow |
 // full-screen passes (dilate, outline, blur, composite) | overlays.
 // Colours are linear everywhere; the AR view's render target is sRGB, so
 // blending happens in linear light and the stored bytes are display values.
@@ -202,14 +202,17 @@ layout(location = 8) in vec3 aBase;
 layout(location = 9) in vec3 aAccent;
 layout(location = 10) in float aPattern;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;  // room -> shadow map texture coordinates and depth
 out vec3 vPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vBase;
 out vec3 vAccent;
+out vec3 vShadow;
 flat out int vPattern;
 void main() {
     vPosition = aPosition;
+    vShadow = (uShadowMatrix * vec4(aPosition, 1.0)).xyz;
     vNormal = aNormal;
     vUv = aTexcoord;
     vBase = aBase;
@@ -226,8 +229,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vBase;
 in vec3 vAccent;
+in vec3 vShadow;
 flat in int vPattern;
 uniform float uLightLevel;
+uniform float uAmbient;         // scales the light from above
+uniform vec3 uKeyTowards;       // unit, towards the sun or window
+uniform vec3 uKeyColor;         // strength folded in; zero: no key light
+uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uDevicePosition;
 uniform vec3 uDeviceForward;
 uniform float uTorch;       // 0 off .. 1 full
@@ -298,7 +306,31 @@ vec3 pattern(int id, vec2 p, vec3 base, vec3 accent) {
     if (id == 12) return mix(base, vec3(1.0), 0.25 * smoothstep(0.2, 1.0, fract((p.x + p.y) * 0.8)));  // glass
     if (id == 13) return mix(base, accent, 0.15 * (0.5 + 0.5 * sin(p.y * 900.0)));  // screen
     if (id == 14) return mix(base, accent, seam(p.y * 20.0, 0.12));                   // slats
+    if (id == 15) return mix(base, accent, 0.3 * fbm(p * 9.0)) * (0.9 + 0.12 * hash(floor(p * 260.0)));  // fabric
+    if (id == 16) return base * (0.82 + 0.25 * fbm(p * 14.0));                        // terracotta
+    if (id == 17) return mix(base, accent, hash(floor(p * 180.0)));                   // soil
+    if (id == 18) {  // rug: a diamond lattice in a pale thread, woven fibres
+        float d = abs(fract(p.x * 3.0) - 0.5) + abs(fract(p.y * 3.0) - 0.5);
+        vec3 colour = mix(base, vec3(0.82, 0.72, 0.52), 0.85 * (1.0 - smoothstep(0.04, 0.07, abs(d - 0.32))));
+        return colour * (0.88 + 0.18 * hash(floor(p * 320.0)));
+    }
+    if (id == 19) return mix(base, vec3(1.0), 0.35 * smoothstep(0.2, 1.0, fract((p.x + p.y) * 0.6)));  // daylight
+    if (id == 20) return base * (0.88 + 0.14 * noise(vec2(p.x * 300.0, p.y * 3.0)));  // brushed metal
+    if (id == 21) return base;                                                          // plastic
+    if (id == 22) {  // cactus: dark grooves between the ribs, pale spines
+        vec3 colour = mix(base, base * 0.6, seam(p.x * 25.0, 0.22));
+        return mix(colour, vec3(0.9, 0.88, 0.75), step(0.95, hash(floor(p * 70.0))));
+    }
+    if (id == 23) return mix(base, accent, smoothstep(0.3, 0.8, fbm(p * 6.0))) * (0.9 + 0.15 * hash(floor(p * 160.0)));  // stone
     return base;
+}
+
+// The key light's visibility: one tap, which the linear filter makes the
+// blend of four compared texels (a soft edge at the cost of one fetch).
+float keyVisible(vec3 c) {
+    if (c.z >= 1.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0) return 1.0;
+    c.z -= 0.0005;  // a lit face must not shadow itself
+    return texture(uShadowMap, c);
 }
 
 void main() {
@@ -306,15 +338,18 @@ void main() {
     vec3 albedo = pattern(vPattern, vUv, vBase, vAccent);
     // The room's own light comes mostly from above: floors brightest, ceilings dimmest.
     float shade = 0.78 + 0.18 * n.y;
-    float light = uLightLevel * shade;
+    vec3 light = vec3(uLightLevel * uAmbient * shade);
+    float facing = dot(n, uKeyTowards);
+    if (facing > 0.0 && dot(uKeyColor, uKeyColor) > 0.0) light += uLightLevel * facing * keyVisible(vShadow) * uKeyColor;
     if (uTorch > 0.0) {
         vec3 toDevice = uDevicePosition - vPosition;
         float distance = length(toDevice);
         vec3 l = toDevice / max(distance, 1e-4);
         float cone = smoothstep(0.6, 0.9, dot(uDeviceForward, -l));
-        light += uTorch * 3.0 * cone * abs(dot(n, l)) / (1.0 + distance * distance);
+        light += vec3(uTorch * 3.0 * cone * abs(dot(n, l)) / (1.0 + distance * distance));
     }
-    vec3 colour = albedo * light;
+    // Daylight through a window is as bright as the room's light says, unshaded.
+    vec3 colour = vPattern == 19 ? albedo * 1.1 * uLightLevel : albedo * light;
     if (uGrain > 0.0) {
         // Sensor noise: stronger in the dark, new every frame.
         float g = hash(gl_FragCoord.xy + vec2(uGrainSeed, uGrainSeed * 0.37)) - 0.5;
@@ -322,6 +357,17 @@ void main() {
     }
     fragColor = vec4(max(colour, vec3(0.0)), 1.0);
 }
+)";
+
+const char* const shadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * vec4(aPosition, 1.0); }
+)";
+
+const char* const shadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 const char* const fullScreenVertex = R"(#version 300 es

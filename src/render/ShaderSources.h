@@ -15,6 +15,9 @@ extern const char* const flatFragment;
 // The room behind the scene, with procedural textures, light, torch and grain.
 extern const char* const roomVertex;
 extern const char* const roomFragment;
+// The shadow casters' depth from the room's key light.
+extern const char* const shadowVertex;
+extern const char* const shadowFragment;
 // Full-screen passes.
 extern const char* const fullScreenVertex;
 extern const char* const dilateFragment;        // max of a mask along one axis

@@ -38,9 +38,47 @@ TEST(RoomMeshTest, RectanglesAreQuadsAndBoxesSixFaces) {
     for (auto index : mesh.indices) EXPECT_LT(index, mesh.vertices.size());
 }
 
+TEST(RoomMeshTest, MeshesKeepTheirTrianglesAndStandingThingsCastShadowsFirst) {
+    Room room;
+    RoomSurface floor;
+    floor.min = {-1.0f, 0.0f, -1.0f};
+    floor.max = {1.0f, 0.0f, 1.0f};
+    RoomSurface top = floor;
+    top.kind = SurfaceKind::table;
+    top.min.y = top.max.y = 0.4f;
+    RoomSurface leg;  // one upright triangle facing +x
+    leg.shape = SurfaceShape::mesh;
+    leg.texture.pattern = "wood";
+    leg.triangles = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -0.1f}, {0.0f, 0.4f, 0.0f}};
+    leg.normals = {{1, 0, 0}, {1, 0, 0}, {1, 0, 0}};
+    RoomSurface rug = leg;
+    rug.texture.pattern = "rug";
+    rug.triangles = {{0.0f, 0.01f, 0.0f}, {0.5f, 0.01f, 0.0f}, {0.0f, 0.01f, -0.5f}};
+    room.surfaces = {floor, top, leg};
+    room.decorations = {rug};
+    const RoomMesh mesh = buildRoomMesh(room);
+    ASSERT_EQ(mesh.vertices.size(), 4u + 4u + 3u + 3u);
+    ASSERT_EQ(mesh.indices.size(), 6u + 6u + 3u + 3u);
+    // The table top and the leg cast shadows; the floor and the rug only receive them.
+    EXPECT_EQ(mesh.casterIndexCount, 6u + 3u);
+    for (std::size_t i = 0; i < mesh.casterIndexCount; ++i) {
+        const RoomVertex& v = mesh.vertices[mesh.indices[i]];
+        EXPECT_TRUE(v.position.y == 0.4f || v.pattern == static_cast<float>(RoomPattern::wood)) << i;
+    }
+    for (std::size_t i = 8; i < 11; ++i) {
+        const RoomVertex& v = mesh.vertices[i];
+        EXPECT_EQ(v.position, leg.triangles[i - 8]);
+        EXPECT_EQ(v.normal, Vector3(1, 0, 0));
+        // Facing x, the texture runs along z and y, as on a wall.
+        EXPECT_EQ(v.uv, Vector2(v.position.z, v.position.y));
+    }
+    EXPECT_EQ(mesh.vertices[11].pattern, static_cast<float>(RoomPattern::rug)) << "decorations are drawn";
+}
+
 TEST(RoomMeshTest, EveryPatternOfTheShippedRoomsIsKnown) {
     for (const char* name : {"wood", "wallpaper", "brick", "paint", "plaster", "carpet", "tiles", "grass", "leaves", "bark", "books",
-                             "glass", "screen", "slats"}) {
+                             "glass", "screen", "slats", "fabric", "terracotta", "soil", "rug", "daylight", "metal", "plastic",
+                             "cactus", "stone"}) {
         EXPECT_NE(roomPatternNamed(name), RoomPattern::plain) << name;
     }
     EXPECT_EQ(roomPatternNamed(""), RoomPattern::plain);

@@ -3,7 +3,8 @@
 //
 // Builders live in one file per family: UiModels.cpp (interface props),
 // Saucers.cpp (agent bodies and saucer decorations), Props.cpp (the other
-// decorations), Plants.cpp, Worlds.cpp.
+// decorations), Plants.cpp, Worlds.cpp, RoomFurniture.cpp (the simulated
+// rooms' props, under "rooms/props/").
 #pragma once
 
 #include <functional>
@@ -24,6 +25,7 @@ std::vector<SceneEntry> saucerScenes();
 std::vector<SceneEntry> propScenes();
 std::vector<SceneEntry> plantScenes();
 std::vector<SceneEntry> worldScenes();
+std::vector<SceneEntry> roomFurnitureScenes();
 
 std::vector<SceneEntry> allScenes();
 

@@ -1,4 +1,5 @@
 // Room geometry: plane frames, ray intersection, feature point generation.
+// Props' meshes are read in RoomProps.cpp.
 #include "platform/ar/Room.h"
 
 #include <algorithm>
@@ -51,6 +52,59 @@ std::optional<float> intersectBox(const RoomSurface& surface, const Ray& ray) {
     return enter;
 }
 
+// The nearest entry into the bounds, or 0 when the ray starts inside them;
+// nullopt when it misses. A cheap test before a mesh's triangles.
+std::optional<float> enterBounds(const Vector3& lo, const Vector3& hi, const Ray& ray) {
+    float enter = 0.0f;
+    float exit = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = ray.origin[axis];
+        const float d = ray.direction[axis];
+        if (std::abs(d) < 1e-8f) {
+            if (o < lo[axis] || o > hi[axis]) return std::nullopt;
+            continue;
+        }
+        float t0 = (lo[axis] - o) / d;
+        float t1 = (hi[axis] - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return std::nullopt;
+    }
+    return enter;
+}
+
+// Either side of a triangle counts: a prop's part may be seen from behind
+// (the underside of a table top).
+std::optional<float> intersectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Ray& ray) {
+    const Vector3 ab = b - a;
+    const Vector3 ac = c - a;
+    const Vector3 p = glm::cross(ray.direction, ac);
+    const float determinant = glm::dot(ab, p);
+    if (std::abs(determinant) < 1e-12f) return std::nullopt;
+    const float inverse = 1.0f / determinant;
+    const Vector3 s = ray.origin - a;
+    const float u = glm::dot(s, p) * inverse;
+    if (u < 0.0f || u > 1.0f) return std::nullopt;
+    const Vector3 q = glm::cross(s, ab);
+    const float v = glm::dot(ray.direction, q) * inverse;
+    if (v < 0.0f || u + v > 1.0f) return std::nullopt;
+    const float t = glm::dot(ac, q) * inverse;
+    if (t <= 0.0f) return std::nullopt;
+    return t;
+}
+
+std::optional<float> intersectMesh(const RoomSurface& surface, const Ray& ray) {
+    constexpr float slack = 1e-4f;
+    if (!enterBounds(surface.min - slack, surface.max + slack, ray)) return std::nullopt;
+    std::optional<float> nearest;
+    for (std::size_t i = 0; i + 2 < surface.triangles.size(); i += 3) {
+        const auto t = intersectTriangle(surface.triangles[i], surface.triangles[i + 1], surface.triangles[i + 2], ray);
+        if (t && (!nearest || *t < *nearest)) nearest = t;
+    }
+    return nearest;
+}
+
 // SplitMix64: small, fast and the same on every platform, unlike the
 // standard distributions.
 class PointGenerator {
@@ -96,6 +150,35 @@ void scatterOnFace(PointGenerator& generator, float density, int fixedAxis, floa
     }
 }
 
+// About `density` points per square metre over the mesh's area, each on a
+// triangle picked in proportion to its area, at a random place inside it.
+void scatterOnMesh(PointGenerator& generator, float density, const RoomSurface& surface, std::size_t index,
+                   std::vector<FeaturePoint>& out) {
+    const std::size_t count = surface.triangles.size() / 3;
+    std::vector<float> cumulative(count);
+    float total = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector3& a = surface.triangles[3 * i];
+        total += 0.5f * glm::length(glm::cross(surface.triangles[3 * i + 1] - a, surface.triangles[3 * i + 2] - a));
+        cumulative[i] = total;
+    }
+    constexpr float maxPointsPerMesh = 20000.0f;
+    const auto points = static_cast<std::size_t>(std::min(std::round(density * total), maxPointsPerMesh));
+    for (std::size_t n = 0; n < points; ++n) {
+        const float pick = generator.unit() * total;
+        const auto found = std::upper_bound(cumulative.begin(), cumulative.end(), pick);
+        const std::size_t i = std::min(static_cast<std::size_t>(found - cumulative.begin()), count - 1);
+        float u = generator.unit();
+        float v = generator.unit();
+        if (u + v > 1.0f) {  // fold the far half of the square back into the triangle
+            u = 1.0f - u;
+            v = 1.0f - v;
+        }
+        const Vector3& a = surface.triangles[3 * i];
+        out.push_back({a + u * (surface.triangles[3 * i + 1] - a) + v * (surface.triangles[3 * i + 2] - a), index});
+    }
+}
+
 }  // namespace
 
 Matrix4 RoomSurface::planeFrame() const {
@@ -111,13 +194,25 @@ Matrix4 RoomSurface::planeFrame() const {
 }
 
 std::optional<float> RoomSurface::intersect(const Ray& ray) const {
-    return shape == SurfaceShape::rectangle ? intersectRectangle(*this, ray) : intersectBox(*this, ray);
+    switch (shape) {
+        case SurfaceShape::rectangle: return intersectRectangle(*this, ray);
+        case SurfaceShape::box: return intersectBox(*this, ray);
+        case SurfaceShape::mesh: return intersectMesh(*this, ray);
+    }
+    return std::nullopt;
 }
 
 std::optional<RoomHit> castRay(const Room& room, const Ray& ray, float maxDistance) {
     std::optional<RoomHit> nearest;
     for (std::size_t i = 0; i < room.surfaces.size(); ++i) {
-        const auto t = room.surfaces[i].intersect(ray);
+        const RoomSurface& surface = room.surfaces[i];
+        if (surface.shape == SurfaceShape::mesh) {
+            // A mesh's triangles only matter where its bounds come before what is already hit.
+            constexpr float slack = 1e-4f;
+            const auto enter = enterBounds(surface.min - slack, surface.max + slack, ray);
+            if (!enter || *enter >= (nearest ? nearest->distance : maxDistance)) continue;
+        }
+        const auto t = surface.intersect(ray);
         if (!t || *t >= maxDistance || (nearest && *t >= nearest->distance)) continue;
         nearest = RoomHit{i, *t, ray.origin + *t * ray.direction};
     }
@@ -131,6 +226,10 @@ std::vector<FeaturePoint> generateFeaturePoints(const Room& room) {
         if (!s.isTextured()) continue;
         PointGenerator generator(fnv1a(s.name, fnv1a("/", fnv1a(room.name))));
         const float density = s.texture.featureDensity;
+        if (s.shape == SurfaceShape::mesh) {
+            scatterOnMesh(generator, density, s, i, points);
+            continue;
+        }
         if (s.shape == SurfaceShape::rectangle) {
             const int axis = normalAxisOf(s);
             scatterOnFace(generator, density, axis, s.min[axis], s.min, s.max, i, points);

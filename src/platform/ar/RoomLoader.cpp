@@ -12,10 +12,28 @@
 //         "texture": {"pattern": "carpet", "baseColor": "#7a6a58",
 //                     "accentColor": "#5c4f42", "featureDensity": 40},
 //         "detectable": true }                  optional, default false
-//     ]
+//     ],
+//     "props": [                                optional: furniture models
+//       { "name": "coffee-table",
+//         "model": "rooms/props/coffee-table.gltf",   a glTF file by content name
+//         "box": {"min": [...], "max": [...]},  the model is scaled to fill it
+//         "turn": 90,                           optional: 0, 90, 180 or 270 degrees about y,
+//                                               counter-clockwise seen from above, before fitting
+//         "featureDensity": 60,                 optional (default 0): points per square metre on it
+//         "detectableTop": true,                optional: the box's top is a plane to find
+//         "tracked": false }                    optional (default true): false = drawn only
+//                                               (a rug: the tracker sees the floor through it)
+//     ],
+//     "light": {                                optional: without it, ambient light only
+//       "ambient": 0.55,                        0..2, scales the light from above
+//       "key": {"towards": [x,y,z], "strength": 0.6, "color": "#fff4e0"},
+//                                               towards the sun or window; casts the props' shadows
+//       "sky": "#9fc4e6" }                      optional: seen where no surface is
 //   }
 // A detectable surface must be a textured rectangle: the tracker finds
-// planes through their features.
+// planes through their features. A prop's top is such a rectangle, named
+// like the prop and placed after the surfaces in the props' order; the
+// meshes follow once loaded (RoomProps.cpp).
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -151,6 +169,78 @@ RoomSurface parseSurface(const Json& object, const std::string& where) {
     return surface;
 }
 
+RoomProp parseProp(const Json& object, const std::string& where) {
+    if (!object.is_object()) fail(where + " must be an object");
+    RoomProp prop;
+    prop.name = nonEmptyString(member(object, "name", where), where + ".name");
+    const std::string at = where + " (\"" + prop.name + "\")";
+    if (prop.name.find('/') != std::string::npos) fail(at + ".name must not contain '/' (it names the prop's parts)");
+    prop.model = nonEmptyString(member(object, "model", at), at + ".model");
+    if (!ContentLocator::isSafeLogicalName(prop.model)) fail(at + ".model must be a name inside the content folder");
+    const std::string boxWhere = at + ".box";
+    const Json& box = member(object, "box", at);
+    if (!box.is_object()) fail(boxWhere + " must be an object");
+    prop.min = point(member(box, "min", boxWhere), boxWhere + ".min");
+    prop.max = point(member(box, "max", boxWhere), boxWhere + ".max");
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(prop.min[axis] < prop.max[axis])) fail(boxWhere + ": a prop needs a positive size along every axis");
+    }
+    if (object.contains("turn")) {
+        const Json& turn = object.at("turn");
+        const bool quarter = turn.is_number_integer() && turn.get<long long>() >= 0 && turn.get<long long>() < 360 &&
+                             turn.get<long long>() % 90 == 0;
+        if (!quarter) fail(at + ".turn must be 0, 90, 180 or 270");
+        prop.quarterTurns = static_cast<int>(turn.get<long long>() / 90);
+    }
+    if (object.contains("featureDensity")) {
+        prop.featureDensity = finiteNumber(object.at("featureDensity"), at + ".featureDensity", 0.0f, 1000.0f);
+    }
+    const auto flag = [&](const char* key, bool fallback) {
+        if (!object.contains(key)) return fallback;
+        if (!object.at(key).is_boolean()) fail(at + "." + key + " must be true or false");
+        return object.at(key).get<bool>();
+    };
+    prop.detectableTop = flag("detectableTop", false);
+    prop.tracked = flag("tracked", true);
+    if (prop.detectableTop && !prop.tracked) fail(at + ": an untracked prop cannot have a detectable top");
+    if (prop.detectableTop && prop.featureDensity <= 0.0f) {
+        fail(at + ": a detectable top needs a featureDensity above 0 (planes are found through their features)");
+    }
+    return prop;
+}
+
+// The rectangle the tracker finds on a prop's top. Its texture comes from the
+// model's top faces when the meshes are loaded.
+RoomSurface topOf(const RoomProp& prop) {
+    RoomSurface top;
+    top.name = prop.name;
+    top.kind = SurfaceKind::table;
+    top.shape = SurfaceShape::rectangle;
+    top.min = {prop.min.x, prop.max.y, prop.min.z};
+    top.max = prop.max;
+    top.normal = {0.0f, 1.0f, 0.0f};
+    top.texture.featureDensity = prop.featureDensity;
+    top.detectable = true;
+    return top;
+}
+
+RoomLighting parseLighting(const Json& object) {
+    if (!object.is_object()) fail("room.light must be an object");
+    RoomLighting lighting;
+    lighting.ambient = finiteNumber(member(object, "ambient", "room.light"), "room.light.ambient", 0.0f, 2.0f);
+    if (object.contains("key")) {
+        const Json& key = object.at("key");
+        if (!key.is_object()) fail("room.light.key must be an object");
+        const Vector3 towards = point(member(key, "towards", "room.light.key"), "room.light.key.towards");
+        if (glm::length(towards) < 1e-6f) fail("room.light.key.towards must not be zero");
+        lighting.towardsKey = glm::normalize(towards);
+        lighting.keyStrength = finiteNumber(member(key, "strength", "room.light.key"), "room.light.key.strength", 0.0f, 4.0f);
+        if (key.contains("color")) lighting.keyColor = colour(key.at("color"), "room.light.key.color");
+    }
+    if (object.contains("sky")) lighting.sky = colour(object.at("sky"), "room.light.sky");
+    return lighting;
+}
+
 Room parseRoomObject(const Json& root) {
     if (!root.is_object()) fail("a room must be a JSON object");
     Room room;
@@ -167,6 +257,23 @@ Room parseRoomObject(const Json& root) {
             fail("surfaces[" + std::to_string(i) + "]: the name \"" + room.surfaces.back().name + "\" is used twice");
         }
     }
+    if (root.contains("props")) {
+        const Json& props = root.at("props");
+        if (!props.is_array()) fail("room.props must be an array");
+        constexpr std::size_t maxProps = 64;
+        if (props.size() > maxProps) fail("room.props has more than 64 entries");
+        for (std::size_t i = 0; i < props.size(); ++i) {
+            const std::string where = "props[" + std::to_string(i) + "]";
+            room.props.push_back(parseProp(props[i], where));
+            if (!names.insert(room.props.back().name).second) {
+                fail(where + ": the name \"" + room.props.back().name + "\" is used twice");
+            }
+        }
+    }
+    for (const RoomProp& prop : room.props) {
+        if (prop.detectableTop) room.surfaces.push_back(topOf(prop));
+    }
+    if (root.contains("light")) room.lighting = parseLighting(root.at("light"));
     return room;
 }
 
@@ -224,7 +331,9 @@ std::optional<Room> roomNamed(const ContentLocator& locator, std::string_view na
     if (!isSafeRoomName(name)) return refuse("refused room name \"" + std::string(name) + "\"");
     const auto path = locator.resolve("rooms/" + std::string(name) + ".json");
     if (!path) return refuse("no room named \"" + std::string(name) + "\"");
-    return loadRoom(*path, error);
+    auto room = loadRoom(*path, error);
+    if (room && !loadPropMeshes(*room, locator, error)) return std::nullopt;
+    return room;
 }
 
 }  // namespace vantiro

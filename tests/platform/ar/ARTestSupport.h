@@ -1,4 +1,5 @@
-// Shared by the AR tests: rooms from the source content folder, a recording
+// Shared by the AR tests: rooms from the content roots (the generated props'
+// models, then the source content folder), a recording
 // observer, device poses and a driver that steps a session at 60 frames a second.
 #pragma once
 
@@ -13,7 +14,7 @@ namespace vantiro::testing {
 
 inline Room loadTestRoom(const std::string& name) {
     std::string error;
-    auto room = roomNamed(ContentLocator({VANTIRO_CONTENT_DIR}), name, &error);
+    auto room = roomNamed(ContentLocator::fromEnvironment(), name, &error);
     if (!room) ADD_FAILURE() << "room " << name << ": " << error;
     return room.value_or(Room{});
 }

@@ -1,7 +1,8 @@
 // Room files: the shipped rooms, validation of bad files, unsafe names,
-// ray casts and the deterministic feature points.
+// ray casts and the deterministic feature points. Props: RoomPropsTest.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ARTestSupport.h"
@@ -46,13 +47,20 @@ TEST(RoomFiles, LivingRoomIsTheRoomTheTestsAssume) {
         EXPECT_EQ(s->detectable, e.detectable);
         EXPECT_FALSE(s->texture.pattern.empty());
     }
-    const RoomSurface* plant = surfaceNamed(room, "potted-plant");
-    ASSERT_NE(plant, nullptr);
-    EXPECT_EQ(plant->shape, SurfaceShape::box);
-    EXPECT_TRUE(plant->isTextured());
-    EXPECT_FALSE(plant->detectable);
+    // The potted plant is a prop: its model's parts, textured, never planes.
+    const auto plant = std::find_if(room.props.begin(), room.props.end(), [](const RoomProp& p) { return p.name == "potted-plant"; });
+    ASSERT_NE(plant, room.props.end());
     EXPECT_LT(plant->min.x, -1.5f) << "near the left wall";
     EXPECT_EQ(plant->min.y, -1.4f) << "standing on the floor";
+    int parts = 0;
+    for (const auto& s : room.surfaces) {
+        if (s.name.rfind("potted-plant/", 0) != 0) continue;
+        ++parts;
+        EXPECT_EQ(s.shape, SurfaceShape::mesh);
+        EXPECT_TRUE(s.isTextured()) << s.name;
+        EXPECT_FALSE(s.detectable) << s.name;
+    }
+    EXPECT_GE(parts, 2) << "pot and leaves";
 }
 
 TEST(RoomFiles, EveryShippedRoomLoads) {
@@ -132,7 +140,7 @@ TEST(RoomFiles, BadRoomsAreRefusedWithAReason) {
 }
 
 TEST(RoomFiles, UnsafeOrUnknownNamesAreRefused) {
-    const ContentLocator locator({VANTIRO_CONTENT_DIR});
+    const ContentLocator locator = ContentLocator::fromEnvironment();  // the rooms, and their props' generated models
     for (const char* name : {"../rooms/living-room", "/etc/passwd", "rooms/living-room", "", "living room", "living-room.json"}) {
         SCOPED_TRACE(name);
         ScopedPlatformLogCapture log;
@@ -160,7 +168,6 @@ TEST(RoomGeometry, RaysFindTheNearestSurface) {
         {"straight down beside it", {{1.0f, 0.0f, -1.7f}, {0, -1, 0}}, 6.0f, "floor", 1.4f},
         {"ahead to the front wall", {{0.0f, 0.0f, 0.0f}, {0, 0, -1}}, 6.0f, "front-wall", 4.0f},
         {"the front wall out of range", {{0.0f, 0.0f, 0.0f}, {0, 0, -1}}, 3.0f, nullptr, 0.0f},
-        {"into the plant from the side", {{0.0f, -1.0f, -2.75f}, {-1, 0, 0}}, 6.0f, "potted-plant", 1.8f},
         {"out of the open back", {{0.0f, 0.0f, 0.0f}, {0, 0, 1}}, 6.0f, nullptr, 0.0f},
     };
     for (const auto& c : cases) {
@@ -197,7 +204,10 @@ TEST(RoomGeometry, FeaturePointsAreDeterministicAndOnTexturedSurfaces) {
     EXPECT_EQ(counts.count("ceiling"), 0u);
     EXPECT_EQ(counts["floor"], 40 * 5 * 5.5);  // density times area
     EXPECT_EQ(counts["coffee-table"], 60 * 1.0 * 0.6);
-    EXPECT_GT(counts["potted-plant"], 0);
+    int onThePlant = 0;
+    for (const auto& [name, count] : counts)
+        if (name.rfind("potted-plant/", 0) == 0) onThePlant += count;
+    EXPECT_GT(onThePlant, 0);
 
     // Another room name moves the points even for identical surfaces.
     Room renamed = room;

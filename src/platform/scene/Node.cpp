@@ -38,6 +38,10 @@ struct Node::Extras {
     std::string name;
     std::vector<std::shared_ptr<Constraint>> constraints;
     std::vector<std::shared_ptr<AudioPlayer>> audioPlayers;
+    // Only nodes with constraints or audio players are listed for them, and
+    // those have extras anyway.
+    Membership constraintMembership;
+    Membership audioMembership;
 };
 
 namespace {
@@ -66,6 +70,10 @@ Node::Extras& Node::extras() {
     if (!extras_) extras_ = std::make_unique<Extras>();
     return *extras_;
 }
+
+Node::Membership& Node::constraintMembership() { return extras().constraintMembership; }
+
+Node::Membership& Node::audioMembership() { return extras().audioMembership; }
 
 const std::string& Node::name() const { return extras_ ? extras_->name : noName; }
 
@@ -129,12 +137,16 @@ void Node::setPivot(const Matrix4& pivot) {
     markTransformChanged();
 }
 
+Matrix4 Node::composeLocal() const {
+    const Matrix3 rotation = glm::mat3_cast(orientation_);
+    const Matrix4 local(Vector4(rotation[0] * scale_.x, 0.0f), Vector4(rotation[1] * scale_.y, 0.0f),
+                        Vector4(rotation[2] * scale_.z, 0.0f), Vector4(position_, 1.0f));
+    return pivotIsIdentity_ ? local : local * glm::inverse(extras_->pivot);
+}
+
 const Matrix4& Node::transform() const {
     if (localDirty_) {
-        const Matrix3 rotation = glm::mat3_cast(orientation_);
-        local_ = Matrix4(Vector4(rotation[0] * scale_.x, 0.0f), Vector4(rotation[1] * scale_.y, 0.0f),
-                         Vector4(rotation[2] * scale_.z, 0.0f), Vector4(position_, 1.0f));
-        if (!pivotIsIdentity_) local_ = local_ * glm::inverse(extras_->pivot);
+        local_ = composeLocal();
         localDirty_ = false;
     }
     return local_;
@@ -160,7 +172,8 @@ void Node::setTransform(const Matrix4& transform) {
 
 const Matrix4& Node::worldTransform() const {
     if (worldDirty_) {
-        world_ = parentRaw_ ? parentRaw_->worldTransform() * transform() : transform();
+        const Matrix4 local = localDirty_ ? composeLocal() : local_;
+        world_ = parentRaw_ ? parentRaw_->worldTransform() * local : local;
         worldDirty_ = false;
     }
     return world_;
@@ -381,12 +394,30 @@ BoundingBox Node::boundingBox() const {
 void Node::runAction(ActionPtr action, std::string key) {
     if (!action) return;
     const ActionKey number = internActionKey(key);
-    if (number != noActionKey) markActionsDone(number);
-    RunningAction& running = actions_.emplace_back();
-    if (action->isSimpleTimed()) running.simple = SimpleActionRun(*action);
-    else running.runner = action->makeRunner();
-    running.action = std::move(action);
-    running.key = number;
+    RunningAction* running = nullptr;
+    if (number != noActionKey) {
+        // Renewing the newest action under its key outside an update (a brain
+        // cycle giving each node its next move) reuses that entry: it was
+        // last and the new action would be appended last, so the order of the
+        // node's actions is the same as erasing it and appending.
+        const auto sameKey = [&](const RunningAction& r) { return r.key == number; };
+        if (actionIterationDepth_ == 0 && !actions_.empty() && actions_.back().key == number &&
+            std::none_of(actions_.begin(), actions_.end() - 1, sameKey)) {
+            running = &actions_.back();
+            running->runner.reset();
+            running->startTime = std::numeric_limits<double>::quiet_NaN();
+            running->done = false;
+        } else {
+            markActionsDone(number);
+        }
+    }
+    if (!running) {
+        running = &actions_.emplace_back();
+        running->key = number;
+    }
+    if (action->isSimpleTimed()) running->simple = SimpleActionRun(*action);
+    else running->runner = action->makeRunner();
+    running->action = std::move(action);
     if (scene_) scene_->wantsActionUpdates(*this);
 }
 

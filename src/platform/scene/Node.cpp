@@ -38,6 +38,10 @@ struct Node::Extras {
     std::string name;
     std::vector<std::shared_ptr<Constraint>> constraints;
     std::vector<std::shared_ptr<AudioPlayer>> audioPlayers;
+    // The matrix transform() returned last. Few callers ask for a node's local
+    // matrix (world matrices are composed without it), so a node does not
+    // carry one.
+    Matrix4 local{1.0f};
     // Only nodes with constraints or audio players are listed for them, and
     // those have extras anyway.
     Membership constraintMembership;
@@ -92,10 +96,7 @@ const std::vector<std::shared_ptr<AudioPlayer>>& Node::audioPlayers() const {
 
 // ---------------------------------------------------------------- local transform
 
-void Node::markTransformChanged() {
-    localDirty_ = true;
-    markWorldDirty();
-}
+void Node::markTransformChanged() { markWorldDirty(); }
 
 void Node::markWorldDirty() {
     if (worldDirty_) return;  // its whole subtree is stale already
@@ -145,11 +146,9 @@ Matrix4 Node::composeLocal() const {
 }
 
 const Matrix4& Node::transform() const {
-    if (localDirty_) {
-        local_ = composeLocal();
-        localDirty_ = false;
-    }
-    return local_;
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    extras_->local = composeLocal();
+    return extras_->local;
 }
 
 void Node::setTransform(const Matrix4& transform) {
@@ -172,7 +171,7 @@ void Node::setTransform(const Matrix4& transform) {
 
 const Matrix4& Node::worldTransform() const {
     if (worldDirty_) {
-        const Matrix4 local = localDirty_ ? composeLocal() : local_;
+        const Matrix4 local = composeLocal();
         world_ = parentRaw_ ? parentRaw_->worldTransform() * local : local;
         worldDirty_ = false;
     }
@@ -312,7 +311,6 @@ void Node::cloneInto(Node& copy) const {
     copy.categoryBitMask_ = categoryBitMask_;
     copy.hitTestable_ = hitTestable_;
     if (physicsBody_) copy.setPhysicsBody(physicsBody_->copy());
-    copy.localDirty_ = true;
     copy.worldDirty_ = true;
 }
 
@@ -385,7 +383,7 @@ BoundingBox Node::geometryBoundingBox() const { return geometry_ ? geometry_->bo
 
 BoundingBox Node::boundingBox() const {
     BoundingBox box = geometryBoundingBox();
-    for (const auto& child : childNodes()) box.expand(child->boundingBox().transformed(child->transform()));
+    for (const auto& child : childNodes()) box.expand(child->boundingBox().transformed(child->composeLocal()));
     return box;
 }
 

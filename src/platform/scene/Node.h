@@ -194,7 +194,6 @@ private:
     Vector3 position_{0.0f};
     Vector3 scale_{1.0f};
     Quaternion orientation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool localDirty_ = false;
     mutable bool worldDirty_ = false;
     bool pivotIsIdentity_ = true;
     bool hidden_ = false;
@@ -215,14 +214,11 @@ private:
 
     Vector3 euler_{0.0f};
     int renderingOrder_ = 0;
-    // Cached by transform() only: computing a world matrix composes the local
-    // one in registers, so a frame of moves does not write it back per node.
-    mutable Matrix4 local_{1.0f};
     mutable std::size_t emptyChildSlots_ = 0;
     std::size_t indexInParent_ = 0;
     std::uint32_t categoryBitMask_ = 1;
     std::shared_ptr<PhysicsBody> physicsBody_;
-    std::unique_ptr<Extras> extras_;
+    mutable std::unique_ptr<Extras> extras_;  // mutable: transform() keeps the matrix it returns there
     std::uint64_t sceneGeneration_ = 0;
 };
 

@@ -5,9 +5,10 @@
 // clears when it goes.
 //
 // Transforms: local = T(position) * R(orientation) * S(scale) * inverse(pivot).
-// Local and world matrices are cached; changing a node marks its subtree's
-// world matrices stale (stopping at nodes already stale), so reading many
-// world transforms per frame costs one multiply per changed node.
+// World matrices are cached (the local matrix is composed when one is
+// computed); changing a node marks its subtree's world matrices stale
+// (stopping at nodes already stale), so reading many world transforms per
+// frame costs one multiply per changed node.
 //
 // Not thread-safe: the scene graph belongs to the main thread.
 #pragma once

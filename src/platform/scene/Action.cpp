@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <new>
 
 namespace vantiro {
 namespace {
@@ -176,8 +177,10 @@ private:
 // action and its shared count, allocated together) are recycled through a
 // small per-thread free list instead of going back to the heap: starting a
 // move then allocates nothing. A block freed on another thread joins that
-// thread's list.
-constexpr std::size_t kRecycledBlockSize = 256;
+// thread's list. Blocks are one cache line, aligned to it: a simple action
+// with its count fits, so making one and reading it touches a single line.
+constexpr std::size_t kRecycledBlockSize = 64;
+constexpr std::align_val_t kRecycledBlockAlignment{64};
 constexpr std::size_t kMaxRecycledBlocks = 4096;
 
 // Set once a thread's list is gone (actions held by statics die after it);
@@ -188,7 +191,7 @@ struct RecycledBlocks {
     std::vector<void*> free;
     RecycledBlocks() { free.reserve(kMaxRecycledBlocks); }
     ~RecycledBlocks() {
-        for (void* block : free) ::operator delete(block);
+        for (void* block : free) ::operator delete(block, kRecycledBlockAlignment);
         free.clear();
         recyclingEnded = true;
     }
@@ -199,8 +202,10 @@ RecycledBlocks& recycledBlocks() {
     return blocks;
 }
 
-bool recycles(std::size_t bytes, std::size_t alignment) {
-    return bytes <= kRecycledBlockSize && alignment <= alignof(std::max_align_t) && !recyclingEnded;
+// Whether an allocation takes a block (allocated aligned, whether recycled or
+// not, so it is freed the same way even after its thread's list has gone).
+bool fitsBlock(std::size_t bytes, std::size_t alignment) {
+    return bytes <= kRecycledBlockSize && alignment <= static_cast<std::size_t>(kRecycledBlockAlignment);
 }
 
 template <typename T>
@@ -211,21 +216,30 @@ struct RecyclingAllocator {
     RecyclingAllocator(const RecyclingAllocator<U>&) {}  // NOLINT: converting, as allocators must be
 
     T* allocate(std::size_t count) {
-        if (!recycles(count * sizeof(T), alignof(T))) return static_cast<T*>(::operator new(std::max(count * sizeof(T), kRecycledBlockSize)));
-        auto& blocks = recycledBlocks().free;
-        if (blocks.empty()) return static_cast<T*>(::operator new(kRecycledBlockSize));
-        void* block = blocks.back();
-        blocks.pop_back();
-        return static_cast<T*>(block);
+        if (!fitsBlock(count * sizeof(T), alignof(T))) return static_cast<T*>(::operator new(count * sizeof(T)));
+        if (!recyclingEnded) {
+            auto& blocks = recycledBlocks().free;
+            if (!blocks.empty()) {
+                void* block = blocks.back();
+                blocks.pop_back();
+                return static_cast<T*>(block);
+            }
+        }
+        return static_cast<T*>(::operator new(kRecycledBlockSize, kRecycledBlockAlignment));
     }
     void deallocate(T* pointer, std::size_t count) {
-        if (!recycles(count * sizeof(T), alignof(T))) {
+        if (!fitsBlock(count * sizeof(T), alignof(T))) {
             ::operator delete(pointer);
             return;
         }
-        auto& blocks = recycledBlocks().free;
-        if (blocks.size() < kMaxRecycledBlocks) blocks.push_back(pointer);
-        else ::operator delete(pointer);
+        if (!recyclingEnded) {
+            auto& blocks = recycledBlocks().free;
+            if (blocks.size() < kMaxRecycledBlocks) {
+                blocks.push_back(pointer);
+                return;
+            }
+        }
+        ::operator delete(pointer, kRecycledBlockAlignment);
     }
     template <typename U>
     bool operator==(const RecyclingAllocator<U>&) const { return true; }
@@ -234,6 +248,34 @@ struct RecyclingAllocator {
 std::shared_ptr<Action> makeAction(Action::Kind kind) { return std::allocate_shared<Action>(RecyclingAllocator<Action>(), kind); }
 
 }  // namespace
+
+struct Action::Parts {
+    std::vector<ActionPtr> children;
+    std::function<void(Node&)> block;
+    std::shared_ptr<AudioSource> audio;
+    int count = 0;
+    bool waitForCompletion = false;
+};
+
+Action::Action(Kind kind) : kind_(kind) {}
+
+Action::~Action() = default;
+
+const Action::Parts& Action::noParts() {
+    static const Parts none;
+    return none;
+}
+
+Action::Parts& Action::parts() {
+    if (!parts_) parts_ = std::make_unique<Parts>();
+    return *parts_;
+}
+
+int Action::count() const { return parts_ ? parts_->count : 0; }
+const std::vector<ActionPtr>& Action::children() const { return (parts_ ? *parts_ : noParts()).children; }
+const std::function<void(Node&)>& Action::block() const { return (parts_ ? *parts_ : noParts()).block; }
+const std::shared_ptr<AudioSource>& Action::audioSource() const { return (parts_ ? *parts_ : noParts()).audio; }
+bool Action::waitsForCompletion() const { return parts_ && parts_->waitForCompletion; }
 
 // Durations below zero count as instant.
 std::shared_ptr<Action> Action::timed(Kind kind, double duration) {
@@ -275,29 +317,29 @@ ActionPtr Action::fadeOpacityTo(float opacity, double duration) {
 ActionPtr Action::sequence(std::vector<ActionPtr> actions) {
     auto action = makeAction(Kind::sequence);
     std::erase(actions, nullptr);
-    action->children_ = std::move(actions);
+    action->parts().children = std::move(actions);
     return action;
 }
 
 ActionPtr Action::group(std::vector<ActionPtr> actions) {
     auto action = makeAction(Kind::group);
     std::erase(actions, nullptr);
-    action->children_ = std::move(actions);
+    action->parts().children = std::move(actions);
     return action;
 }
 
 ActionPtr Action::repeatForever(ActionPtr child) {
     if (!child) return wait(0.0);
     auto action = makeAction(Kind::repeatForever);
-    action->children_ = {std::move(child)};
+    action->parts().children = {std::move(child)};
     return action;
 }
 
 ActionPtr Action::repeat(ActionPtr child, int count) {
     if (!child) return wait(0.0);
     auto action = makeAction(Kind::repeat);
-    action->children_ = {std::move(child)};
-    action->count_ = std::max(0, count);
+    action->parts().children = {std::move(child)};
+    action->parts().count = std::max(0, count);
     return action;
 }
 
@@ -305,14 +347,14 @@ ActionPtr Action::wait(double duration) { return timed(Kind::wait, duration); }
 
 ActionPtr Action::runBlock(std::function<void(Node&)> block) {
     auto action = makeAction(Kind::runBlock);
-    action->block_ = std::move(block);
+    action->parts().block = std::move(block);
     return action;
 }
 
 ActionPtr Action::playAudio(std::shared_ptr<AudioSource> source, bool waitForCompletion) {
     auto action = makeAction(Kind::playAudio);
-    action->audio_ = std::move(source);
-    action->waitForCompletion_ = waitForCompletion;
+    action->parts().audio = std::move(source);
+    action->parts().waitForCompletion = waitForCompletion;
     return action;
 }
 
@@ -322,16 +364,16 @@ double Action::duration() const {
     switch (kind_) {
         case Kind::sequence: {
             double total = 0.0;
-            for (const auto& child : children_) total += child->duration();
+            for (const auto& child : children()) total += child->duration();
             return total;
         }
         case Kind::group: {
             double longest = 0.0;
-            for (const auto& child : children_) longest = std::max(longest, child->duration());
+            for (const auto& child : children()) longest = std::max(longest, child->duration());
             return longest;
         }
         case Kind::repeatForever: return kForever;
-        case Kind::repeat: return children_.front()->duration() * count_;
+        case Kind::repeat: return children().front()->duration() * count();
         case Kind::runBlock:
         case Kind::playAudio:
         case Kind::removeFromParentNode: return 0.0;

@@ -85,26 +85,31 @@ public:
     Vector3 vector() const { return vector_; }
     float scalar() const { return scalar_; }
     double seconds() const { return duration_; }
-    int count() const { return count_; }
-    const std::vector<ActionPtr>& children() const { return children_; }
-    const std::function<void(Node&)>& block() const { return block_; }
-    const std::shared_ptr<AudioSource>& audioSource() const { return audio_; }
-    bool waitsForCompletion() const { return waitForCompletion_; }
+    int count() const;
+    const std::vector<ActionPtr>& children() const;
+    const std::function<void(Node&)>& block() const;
+    const std::shared_ptr<AudioSource>& audioSource() const;
+    bool waitsForCompletion() const;
 
-    explicit Action(Kind kind) : kind_(kind) {}
+    explicit Action(Kind kind);
+    ~Action();
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
 
 private:
+    // What composite, block and audio actions carry, out of line: a simple
+    // action (a brain cycle makes thousands) is then small enough that its
+    // block, shared count included, fills one cache line.
+    struct Parts;
     static std::shared_ptr<Action> timed(Kind kind, double duration);
+    Parts& parts();
+    static const Parts& noParts();
 
     Kind kind_;
     Vector3 vector_{0.0f};
     float scalar_ = 0.0f;
     double duration_ = 0.0;
-    int count_ = 0;
-    std::vector<ActionPtr> children_;
-    std::function<void(Node&)> block_;
-    std::shared_ptr<AudioSource> audio_;
-    bool waitForCompletion_ = false;
+    std::unique_ptr<Parts> parts_;
 };
 
 // One run of a simple timed action as plain data: the action's parameters

@@ -13,20 +13,38 @@ struct KeyHash {
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
-std::unordered_map<std::string, ActionKey, KeyHash, std::equal_to<>>& keyTable() {
-    static std::unordered_map<std::string, ActionKey, KeyHash, std::equal_to<>> table;
+using KeyTable = std::unordered_map<std::string, ActionKey, KeyHash, std::equal_to<>>;
+
+KeyTable& keyTable() {
+    static KeyTable table;
     return table;
+}
+
+// The key interned last: a brain cycle starts thousands of moves under one
+// key, and comparing a few bytes costs less than hashing them each time. It
+// views the table's own copy, which stays put (entries are never removed and
+// rehashing does not move them).
+struct LastKey {
+    std::string_view key;
+    ActionKey number = noActionKey;
+};
+
+LastKey& lastKey() {
+    static LastKey last;
+    return last;
 }
 
 }  // namespace
 
 ActionKey internActionKey(std::string_view key) {
     if (key.empty()) return noActionKey;
+    LastKey& last = lastKey();
+    if (last.number != noActionKey && key == last.key) return last.number;
     auto& table = keyTable();
-    if (const auto found = table.find(key); found != table.end()) return found->second;
-    const auto number = static_cast<ActionKey>(table.size() + 1);
-    table.emplace(std::string(key), number);
-    return number;
+    auto found = table.find(key);
+    if (found == table.end()) found = table.emplace(std::string(key), static_cast<ActionKey>(table.size() + 1)).first;
+    last = {found->first, found->second};
+    return found->second;
 }
 
 std::optional<ActionKey> findActionKey(std::string_view key) {

@@ -38,6 +38,14 @@ struct Node::Extras {
     std::string name;
     std::vector<std::shared_ptr<Constraint>> constraints;
     std::vector<std::shared_ptr<AudioPlayer>> audioPlayers;
+    // The matrix transform() returned last. Few callers ask for a node's local
+    // matrix (world matrices are composed without it), so a node does not
+    // carry one.
+    Matrix4 local{1.0f};
+    // Only nodes with constraints or audio players are listed for them, and
+    // those have extras anyway.
+    Membership constraintMembership;
+    Membership audioMembership;
 };
 
 namespace {
@@ -67,6 +75,10 @@ Node::Extras& Node::extras() {
     return *extras_;
 }
 
+Node::Membership& Node::constraintMembership() { return extras().constraintMembership; }
+
+Node::Membership& Node::audioMembership() { return extras().audioMembership; }
+
 const std::string& Node::name() const { return extras_ ? extras_->name : noName; }
 
 void Node::setName(std::string name) {
@@ -84,10 +96,7 @@ const std::vector<std::shared_ptr<AudioPlayer>>& Node::audioPlayers() const {
 
 // ---------------------------------------------------------------- local transform
 
-void Node::markTransformChanged() {
-    localDirty_ = true;
-    markWorldDirty();
-}
+void Node::markTransformChanged() { markWorldDirty(); }
 
 void Node::markWorldDirty() {
     if (worldDirty_) return;  // its whole subtree is stale already
@@ -129,15 +138,17 @@ void Node::setPivot(const Matrix4& pivot) {
     markTransformChanged();
 }
 
+Matrix4 Node::composeLocal() const {
+    const Matrix3 rotation = glm::mat3_cast(orientation_);
+    const Matrix4 local(Vector4(rotation[0] * scale_.x, 0.0f), Vector4(rotation[1] * scale_.y, 0.0f),
+                        Vector4(rotation[2] * scale_.z, 0.0f), Vector4(position_, 1.0f));
+    return pivotIsIdentity_ ? local : local * glm::inverse(extras_->pivot);
+}
+
 const Matrix4& Node::transform() const {
-    if (localDirty_) {
-        const Matrix3 rotation = glm::mat3_cast(orientation_);
-        local_ = Matrix4(Vector4(rotation[0] * scale_.x, 0.0f), Vector4(rotation[1] * scale_.y, 0.0f),
-                         Vector4(rotation[2] * scale_.z, 0.0f), Vector4(position_, 1.0f));
-        if (!pivotIsIdentity_) local_ = local_ * glm::inverse(extras_->pivot);
-        localDirty_ = false;
-    }
-    return local_;
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    extras_->local = composeLocal();
+    return extras_->local;
 }
 
 void Node::setTransform(const Matrix4& transform) {
@@ -160,7 +171,8 @@ void Node::setTransform(const Matrix4& transform) {
 
 const Matrix4& Node::worldTransform() const {
     if (worldDirty_) {
-        world_ = parentRaw_ ? parentRaw_->worldTransform() * transform() : transform();
+        const Matrix4 local = composeLocal();
+        world_ = parentRaw_ ? parentRaw_->worldTransform() * local : local;
         worldDirty_ = false;
     }
     return world_;
@@ -299,7 +311,6 @@ void Node::cloneInto(Node& copy) const {
     copy.categoryBitMask_ = categoryBitMask_;
     copy.hitTestable_ = hitTestable_;
     if (physicsBody_) copy.setPhysicsBody(physicsBody_->copy());
-    copy.localDirty_ = true;
     copy.worldDirty_ = true;
 }
 
@@ -372,7 +383,7 @@ BoundingBox Node::geometryBoundingBox() const { return geometry_ ? geometry_->bo
 
 BoundingBox Node::boundingBox() const {
     BoundingBox box = geometryBoundingBox();
-    for (const auto& child : childNodes()) box.expand(child->boundingBox().transformed(child->transform()));
+    for (const auto& child : childNodes()) box.expand(child->boundingBox().transformed(child->composeLocal()));
     return box;
 }
 
@@ -381,12 +392,30 @@ BoundingBox Node::boundingBox() const {
 void Node::runAction(ActionPtr action, std::string key) {
     if (!action) return;
     const ActionKey number = internActionKey(key);
-    if (number != noActionKey) markActionsDone(number);
-    RunningAction& running = actions_.emplace_back();
-    if (action->isSimpleTimed()) running.simple = SimpleActionRun(*action);
-    else running.runner = action->makeRunner();
-    running.action = std::move(action);
-    running.key = number;
+    RunningAction* running = nullptr;
+    if (number != noActionKey) {
+        // Renewing the newest action under its key outside an update (a brain
+        // cycle giving each node its next move) reuses that entry: it was
+        // last and the new action would be appended last, so the order of the
+        // node's actions is the same as erasing it and appending.
+        const auto sameKey = [&](const RunningAction& r) { return r.key == number; };
+        if (actionIterationDepth_ == 0 && !actions_.empty() && actions_.back().key == number &&
+            std::none_of(actions_.begin(), actions_.end() - 1, sameKey)) {
+            running = &actions_.back();
+            running->runner.reset();
+            running->startTime = std::numeric_limits<double>::quiet_NaN();
+            running->done = false;
+        } else {
+            markActionsDone(number);
+        }
+    }
+    if (!running) {
+        running = &actions_.emplace_back();
+        running->key = number;
+    }
+    if (action->isSimpleTimed()) running->simple = SimpleActionRun(*action);
+    else running->runner = action->makeRunner();
+    running->action = std::move(action);
     if (scene_) scene_->wantsActionUpdates(*this);
 }
 

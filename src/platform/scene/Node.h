@@ -5,9 +5,10 @@
 // clears when it goes.
 //
 // Transforms: local = T(position) * R(orientation) * S(scale) * inverse(pivot).
-// Local and world matrices are cached; changing a node marks its subtree's
-// world matrices stale (stopping at nodes already stale), so reading many
-// world transforms per frame costs one multiply per changed node.
+// World matrices are cached (the local matrix is composed when one is
+// computed); changing a node marks its subtree's world matrices stale
+// (stopping at nodes already stale), so reading many world transforms per
+// frame costs one multiply per changed node.
 //
 // Not thread-safe: the scene graph belongs to the main thread.
 #pragma once
@@ -175,48 +176,51 @@ private:
     void compactChildren() const;
     void cloneInto(Node& copy) const;
 
-    // Hot members first (read for every node each frame), so a frame's walk
-    // over many nodes touches as few cache lines as possible.
-    Vector3 position_{0.0f};
-    Vector3 scale_{1.0f};
-    Quaternion orientation_{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 euler_{0.0f};
-    mutable bool localDirty_ = false;
-    mutable bool worldDirty_ = false;
-    bool pivotIsIdentity_ = true;
-    bool hidden_ = false;
-    bool hitTestable_ = true;
-    float opacity_ = 1.0f;
-    int bvhLeaf_ = -1;  // index in the scene's hit-test tree, -1 when not in it
-    Node* parentRaw_ = nullptr;  // the parent while attached; cleared by the parent's destructor
-    Scene* scene_ = nullptr;
-    mutable Matrix4 world_{1.0f};
-    mutable Matrix4 local_{1.0f};
-    // Removal leaves an empty slot (found through indexInParent_, so removing
-    // one of many children is O(1)); slots are compacted on the next read or
-    // insertion before the end.
-    mutable std::vector<std::shared_ptr<Node>> children_;
-    mutable std::size_t emptyChildSlots_ = 0;
-    std::size_t indexInParent_ = 0;
-    std::vector<RunningAction> actions_;
-    int actionIterationDepth_ = 0;
-
-    int renderingOrder_ = 0;
-    std::uint32_t categoryBitMask_ = 1;
-    std::shared_ptr<Geometry> geometry_;
-    std::shared_ptr<PhysicsBody> physicsBody_;
-    std::unique_ptr<Extras> extras_;
-    std::uint64_t sceneGeneration_ = 0;
-
     // Which scene's per-frame list holds this node, and the last update pass
     // that visited it (so a node listed twice is still visited once).
     struct Membership {
         Scene* owner = nullptr;
         std::uint64_t pass = 0;
     };
+
+    Membership& constraintMembership();
+    Membership& audioMembership();
+
+    Matrix4 composeLocal() const;
+
+    // Hot members first: what a frame reads or writes for every moving node
+    // (transform parts, flags, parent and scene, the running actions and the
+    // action list's bookkeeping, the world matrix) sits in a few adjacent
+    // cache lines, and what most nodes never touch comes after.
+    Vector3 position_{0.0f};
+    Vector3 scale_{1.0f};
+    Quaternion orientation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldDirty_ = false;
+    bool pivotIsIdentity_ = true;
+    bool hidden_ = false;
+    bool hitTestable_ = true;
+    int bvhLeaf_ = -1;  // index in the scene's hit-test tree, -1 when not in it
+    Node* parentRaw_ = nullptr;  // the parent while attached; cleared by the parent's destructor
+    Scene* scene_ = nullptr;
+    std::vector<RunningAction> actions_;
     Membership actionMembership_;
-    Membership constraintMembership_;
-    Membership audioMembership_;
+    int actionIterationDepth_ = 0;
+    float opacity_ = 1.0f;
+    // Removal leaves an empty slot (found through indexInParent_, so removing
+    // one of many children is O(1)); slots are compacted on the next read or
+    // insertion before the end.
+    mutable std::vector<std::shared_ptr<Node>> children_;
+    mutable Matrix4 world_{1.0f};
+    std::shared_ptr<Geometry> geometry_;  // next to world_: refitting the hit-test tree reads both
+
+    Vector3 euler_{0.0f};
+    int renderingOrder_ = 0;
+    mutable std::size_t emptyChildSlots_ = 0;
+    std::size_t indexInParent_ = 0;
+    std::uint32_t categoryBitMask_ = 1;
+    std::shared_ptr<PhysicsBody> physicsBody_;
+    mutable std::unique_ptr<Extras> extras_;  // mutable: transform() keeps the matrix it returns there
+    std::uint64_t sceneGeneration_ = 0;
 };
 
 }  // namespace vantiro

@@ -21,7 +21,13 @@ std::uint64_t nextPass() {
 
 template <typename Fn>
 void forEachInSubtree(Node& top, Fn&& fn) {
-    std::vector<Node*> stack{&top};
+    fn(top);
+    // Most nodes join and leave alone (a brush tip, a node made and placed
+    // one by one): no stack to allocate for them.
+    const auto& children = top.childNodes();
+    if (children.empty()) return;
+    std::vector<Node*> stack;
+    for (const auto& child : children) stack.push_back(child.get());
     while (!stack.empty()) {
         Node* node = stack.back();
         stack.pop_back();
@@ -97,14 +103,16 @@ void Scene::wantsActionUpdates(Node& node) {
 }
 
 void Scene::wantsConstraintUpdates(Node& node) {
-    if (node.constraintMembership_.owner == this) return;
-    node.constraintMembership_.owner = this;
+    auto& membership = node.constraintMembership();
+    if (membership.owner == this) return;
+    membership.owner = this;
     constraintNodes_.push_back(node.shared_from_this());
 }
 
 void Scene::wantsAudioUpdates(Node& node) {
-    if (node.audioMembership_.owner == this) return;
-    node.audioMembership_.owner = this;
+    auto& membership = node.audioMembership();
+    if (membership.owner == this) return;
+    membership.owner = this;
     audioNodes_.push_back(node.shared_from_this());
 }
 
@@ -122,24 +130,31 @@ void Scene::audioPlayerRemoved(AudioPlayer& player) {
 
 // Visits each listed node that is still in this scene once, compacting the
 // list in place. `visit` returns false to drop the node from the list. Nodes
-// the visits add to the list are kept for the next update.
-template <typename Visit>
-void Scene::visitListed(std::vector<std::shared_ptr<Node>>& list, Node::Membership Node::*membership, Visit&& visit) {
+// the visits add to the list are kept for the next update. The list's entry
+// keeps the node alive during its visit (a visit may remove it from the
+// scene); entries are only moved to close gaps, not per visit.
+template <typename MembershipOf, typename Visit>
+void Scene::visitListed(std::vector<std::shared_ptr<Node>>& list, MembershipOf&& membershipOf, Visit&& visit) {
     Scene* scene = this;
     const std::uint64_t pass = nextPass();
     const std::size_t count = list.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Node> node = std::move(list[i]);
-        auto& member = (*node).*membership;
-        if (member.owner != scene || member.pass == pass) continue;  // listed elsewhere now, or a duplicate
-        if (node->scene() != scene) {
+        Node& node = *list[i];
+        Node::Membership& member = membershipOf(node);
+        bool keep = false;
+        if (member.owner != scene || member.pass == pass) {
+            // listed elsewhere now, or a duplicate: drop the entry
+        } else if (node.scene() != scene) {
             member.owner = nullptr;
-            continue;
+        } else {
+            member.pass = pass;
+            keep = visit(node);
+            if (!keep) member.owner = nullptr;
         }
-        member.pass = pass;
-        if (visit(*node)) list[kept++] = std::move(node);
-        else member.owner = nullptr;
+        if (!keep) continue;
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
     }
     for (std::size_t i = count; i < list.size(); ++i) list[kept++] = std::move(list[i]);
     list.resize(kept);
@@ -154,13 +169,13 @@ void Scene::update(double now) {
 
 void Scene::runActions(double now) {
     ActionContext context{this, now};
-    visitListed(actionNodes_, &Node::actionMembership_, [&](Node& node) { return node.advanceActions(context); });
+    visitListed(actionNodes_, [](Node& node) -> Node::Membership& { return node.actionMembership_; }, [&](Node& node) { return node.advanceActions(context); });
 }
 
 void Scene::applyConstraints() {
     if (constraintNodes_.empty()) return;
     const Matrix4 camera = cameraTransform();
-    visitListed(constraintNodes_, &Node::constraintMembership_, [&](Node& node) {
+    visitListed(constraintNodes_, [](Node& node) -> Node::Membership& { return node.constraintMembership(); }, [&](Node& node) {
         for (const auto& constraint : node.constraints()) constraint->apply(node, camera);
         return !node.constraints().empty();
     });
@@ -174,7 +189,7 @@ std::optional<double> Scene::playOneShot(const Node& node, const AudioSource& so
 void Scene::updateAudio(double now) {
     if (!audioOutput_) return;
     audioOutput_->setListener(cameraTransform());
-    visitListed(audioNodes_, &Node::audioMembership_, [&](Node& node) {
+    visitListed(audioNodes_, [](Node& node) -> Node::Membership& { return node.audioMembership(); }, [&](Node& node) {
         bool active = false;
         for (auto& player : node.audioPlayers()) {
             if (player->finished_ || !player->source_) continue;

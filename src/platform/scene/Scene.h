@@ -69,8 +69,8 @@ private:
     void physicsBodyChanged(Node& node, PhysicsBody* previous);
     void audioPlayerRemoved(AudioPlayer& player);
 
-    template <typename Visit>
-    void visitListed(std::vector<std::shared_ptr<Node>>& list, Node::Membership Node::*membership, Visit&& visit);
+    template <typename MembershipOf, typename Visit>
+    void visitListed(std::vector<std::shared_ptr<Node>>& list, MembershipOf&& membershipOf, Visit&& visit);
     void runActions(double now);
     void applyConstraints();
     void updateAudio(double now);

@@ -107,6 +107,9 @@ void SceneBvh::rebuild() {
     centroids_.resize(entries_.size());
     for (const int leaf : leaves) centroids_[static_cast<std::size_t>(leaf)] = entries_[static_cast<std::size_t>(leaf)].bounds.center();
     root_ = leaves.empty() ? -1 : buildRange(leaves, 0, leaves.size(), -1);
+    // Rebuilds are rare (bulk joins); keeping the scratch would cost every
+    // node of a large scene another 24 bytes for good.
+    std::vector<Vector3>().swap(centroids_);
     branchOrderValid_ = false;
     linkedLeaves_ = leaves.size();
     insertsSinceRebuild_ = 0;

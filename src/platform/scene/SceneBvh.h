@@ -73,7 +73,7 @@ private:
     std::vector<int> free_;
     std::vector<int> pending_;    // leaves waiting to be inserted; may hold released or reused indices
     std::vector<int> moved_;      // leaves to refit; may hold released or reused indices
-    std::vector<Vector3> centroids_;  // scratch for building, by entry index
+    std::vector<Vector3> centroids_;  // scratch for building, by entry index; freed after each build
     // Branches parents first, for refitting everything in one backward pass;
     // kept while the tree's shape stays the same (frames that only move nodes).
     std::vector<int> branchOrder_;

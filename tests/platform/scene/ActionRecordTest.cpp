@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vantiro {
 namespace {
 
@@ -126,6 +129,57 @@ TEST(ActionRecord, AMovingNodeReparentedBetweenUpdatesKeepsMovingInItsNewParents
     EXPECT_NEAR(node->position().x, 4.0f, 1e-5f);
     EXPECT_NEAR(world.x, 10.0f, 1e-4f);
     EXPECT_NEAR(world.z, -4.0f, 1e-4f);
+}
+
+
+// Renewing a keyed action (a brain cycle's next move) must behave as removing
+// it and running the new one: the new one runs after the node's other
+// actions, whether the old entry was the node's last or not, and nothing of
+// the old run (its progress, a composite's state) carries over.
+TEST(ActionRecord, ARenewedKeyedActionRunsAfterTheOthersAndKeepsNothingOfTheOld) {
+    struct Case {
+        const char* name;
+        bool keyedRunFirst;
+        bool oldComposite;
+        bool newComposite;
+    };
+    const Case cases[] = {
+        {"simple renewed by simple, keyed last", false, false, false},
+        {"composite renewed by simple, keyed last", false, true, false},
+        {"simple renewed by composite, keyed last", false, false, true},
+        {"simple renewed by composite, keyed first", true, false, true},
+        {"composite renewed by composite, keyed first", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        auto node = Node::make();
+        scene.rootNode()->addChildNode(node);
+        std::vector<std::string> finished;
+        const auto note = [&](const char* what) { return Action::runBlock([&finished, what](Node&) { finished.emplace_back(what); }); };
+        const auto oldMove = Action::moveBy(Vector3(10, 0, 0), 1.0);
+        const auto oldAction = c.oldComposite ? Action::sequence({oldMove, note("old")}) : oldMove;
+        const auto newMove = Action::moveBy(Vector3(0, 2, 0), 0.5);
+        const auto newAction = c.newComposite ? Action::sequence({newMove, note("new")}) : newMove;
+        const auto other = Action::sequence({Action::wait(1.5), note("other")});
+        if (c.keyedRunFirst) node->runAction(oldAction, "walk");
+        node->runAction(other);
+        if (!c.keyedRunFirst) node->runAction(oldAction, "walk");
+
+        scene.update(0.0);
+        scene.update(0.5);
+        ASSERT_FLOAT_EQ(node->position().x, 5.0f);
+        node->runAction(newAction, "walk");
+        EXPECT_EQ(node->actionForKey("walk"), newAction);
+        scene.update(1.0);  // the new action starts
+        scene.update(1.5);  // both end in this update
+        EXPECT_FLOAT_EQ(node->position().x, 5.0f);
+        EXPECT_FLOAT_EQ(node->position().y, 2.0f);
+        const std::vector<std::string> expected =
+            c.newComposite ? std::vector<std::string>{"other", "new"} : std::vector<std::string>{"other"};
+        EXPECT_EQ(finished, expected);
+        EXPECT_FALSE(node->hasActions());
+    }
 }
 
 }  // namespace

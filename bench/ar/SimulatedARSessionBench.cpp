@@ -11,7 +11,8 @@ namespace {
 
 Room roomForBench(const char* name) {
     std::string error;
-    auto room = roomNamed(ContentLocator({VANTIRO_CONTENT_DIR}), name, &error);
+    // The rooms load their furniture from the generated content too.
+    auto room = roomNamed(ContentLocator::fromEnvironment(), name, &error);
     if (!room) {
         std::fprintf(stderr, "room %s: %s\n", name, error.c_str());
         std::abort();

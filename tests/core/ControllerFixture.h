@@ -64,7 +64,8 @@ protected:
         platform->runLoop().runFrame();
     }
 
-    // A start as a user makes it: the intro's banner tapped four times, Home.
+    // A start as a user makes it: the intro's banner tapped until Home (three
+    // taps end the intro; the fourth finds no step left and does nothing).
     void startUp() {
         startUpInIntro();
         for (int step = 0; step < 4; ++step) vc->tutorialButtonTapped();

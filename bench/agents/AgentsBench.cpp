@@ -38,7 +38,14 @@ void BM_BrainCycle(benchmark::State& state) {
     Sandbox box(microapps::Home);
     box.vc->agents.mindloomTimer->invalidate();  // the benchmark runs the cycles
     populate(box, state.range(0));
-    for (auto _ : state) BrainCycle(*box.vc).updateAgentsInScene();
+    for (auto _ : state) {
+        BrainCycle(*box.vc).updateAgentsInScene();
+        // In the app the 1 s drifts end between cycles; here no time passes,
+        // so the ones just started are dropped rather than left to pile up.
+        state.PauseTiming();
+        for (const auto& agent : box.vc->agents.agentsInScene) agent->body->removeAllActions();
+        state.ResumeTiming();
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BrainCycle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -11,15 +11,8 @@
 namespace vantiro {
 namespace {
 
-// N saucers spread over a 20 m square around the device, as Safari makes them.
-void populate(Sandbox& box, std::int64_t count) {
-    AgentFactory factory(*box.vc);
-    for (std::int64_t i = 0; i < count; ++i) {
-        const float x = static_cast<float>(i % 316) * 0.063f - 10.0f;
-        const float z = static_cast<float>(i / 316) * 0.063f - 10.0f;
-        factory.createAgent(std::nullopt, "UFO1.scn", x, -0.5f, z);
-    }
-}
+// N saucers on a grid ahead of the device, as the runner's crowd makes them.
+void populate(Sandbox& box, std::int64_t count) { AgentFactory(*box.vc).spawnCrowd(static_cast<int>(count)); }
 
 void BM_CreateAgent(benchmark::State& state) {
     Sandbox box(microapps::Safari);

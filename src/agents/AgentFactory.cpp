@@ -63,10 +63,8 @@ std::shared_ptr<Agent> AgentFactory::createAgent(const std::optional<std::string
         agent->name = title + " " + randomElement(state.firstNames);
     }
 
-    agent->nametag = makeNametag(*agent->name);
-    body->addChildNode(agent->nametag);
     agent->nametagEnabled = state.nametagsEnabledGlobally;
-    agent->nametag->setHidden(!agent->nametagEnabled);
+    attachNametag(*agent);
 
     const std::string identifier = issueIdentifier();
     attachAgentID(identifier, *body);
@@ -111,10 +109,8 @@ void AgentFactory::swapAgentBody(Agent& agent, const std::string& scenePath) {
     const std::string identifier = readAgentID(*agent.body);
     agent.body->removeFromParentNode();
     agent.body = body;
-    agent.nametag = makeNametag(agent.name.value_or(""));
-    body->addChildNode(agent.nametag);
+    attachNametag(agent);
     attachAgentID(identifier, *body);
-    if (!agent.nametagEnabled) agent.nametag->setHidden(true);
     body->setPosition(position);
     vc.platform().scene().rootNode()->addChildNode(body);
 }
@@ -137,6 +133,21 @@ NodePtr AgentFactory::makeNametag(const std::string& text) const {
     nametag->setPosition({0.0f, 0.35f, 0.18f});
     nametag->setName("nametag");
     return nametag;
+}
+
+void AgentFactory::attachNametag(Agent& agent) const {
+    agent.nametag = makeNametag(agent.name.value_or(""));
+    agent.body->addChildNode(agent.nametag);
+    agent.nametag->setHidden(!agent.nametagEnabled);
+}
+
+void takeBodyAway(Agent& agent) {
+    if (!agent.body) return;
+    if (NodePtr model = agent.body->childNodeWithName("LIVEAGENT", false)) {
+        model->removeFromParentNode();
+    } else {
+        agent.body->removeFromParentNode();
+    }
 }
 
 NodePtr attachAgentID(const std::string& identifier, Node& node) {

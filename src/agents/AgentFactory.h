@@ -27,6 +27,9 @@ public:
     // The 3D text over an agent's body, always facing the camera. Tags of one
     // name share their text geometry.
     NodePtr makeNametag(const std::string& text) const;
+    // A fresh nametag of the agent's name under its body, hidden unless the
+    // agent's tag is enabled.
+    void attachNametag(Agent& agent) const;
     // Puts another model in place of the agent's body, where the body stood,
     // with its identifier and a fresh nametag. A model that cannot load
     // leaves the old body.
@@ -38,6 +41,11 @@ public:
     // An element of `list` chosen by one uniform 32-bit draw.
     const std::string& randomElement(const std::vector<std::string>& list);
 };
+
+// What a removal takes from the room at once: the body's "LIVEAGENT" model
+// when it has one (the rest goes when the brain cycle drops the agent),
+// else the whole body.
+void takeBodyAway(Agent& agent);
 
 // The identifier lives in the body as the name of the one child of a node
 // named "vantiroID".

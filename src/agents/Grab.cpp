@@ -34,13 +34,6 @@ std::string infoImageFor(const Agent& agent) {
     return "Rate (Buttonless)";
 }
 
-// A fresh nametag under the body, hidden unless the agent wants it.
-void giveNametag(AgentFactory& factory, Agent& agent) {
-    agent.nametag = factory.makeNametag(agent.name.value_or(""));
-    agent.body->addChildNode(agent.nametag);
-    agent.nametag->setHidden(!agent.nametagEnabled);
-}
-
 }  // namespace
 
 bool Grab::grabAgent(const NodePtr& hit) {
@@ -180,11 +173,7 @@ void Grab::removeGrabbedAgent() {
     const auto& agent = vc.agents.grabbedAgent;
     if (agent && agent->body) {
         agent->hideNametag();
-        if (NodePtr marker = agent->body->childNodeWithName("LIVEAGENT", false)) {
-            marker->removeFromParentNode();
-        } else {
-            agent->body->removeFromParentNode();
-        }
+        takeBodyAway(*agent);
         agent->health = 0.0;
     }
     vc.playUISound("UISound - Undo");
@@ -213,7 +202,7 @@ void Grab::cloneAgent(const std::shared_ptr<Agent>& source) {
     clone->modelID = source->modelID;
     clone->nametagEnabled = source->nametagEnabled;
     clone->birthday = vc.platform().clock().now();
-    giveNametag(factory, *clone);
+    factory.attachNametag(*clone);
     clone->body->setPosition(source->body->position() + Vector3(0.3f, 0.3f, -0.3f));
 
     const std::string identifier = factory.issueIdentifier();
@@ -229,7 +218,7 @@ void Grab::cloneAgent(const std::shared_ptr<Agent>& source) {
     state.agentsInScene.push_back(clone);
     factory.announceCount();
 
-    giveNametag(factory, *source);
+    factory.attachNametag(*source);
     vc.playUISound("UISound - Clone");
 }
 

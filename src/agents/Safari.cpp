@@ -100,13 +100,7 @@ void Safari::removeLastAgent() {
     AgentState& state = vc.agents;
     if (state.agentsInScene.empty()) return;
     Agent& last = *state.agentsInScene.back();
-    if (last.body) {
-        if (NodePtr marker = last.body->childNodeWithName("LIVEAGENT", false)) {
-            marker->removeFromParentNode();
-        } else {
-            last.body->removeFromParentNode();
-        }
-    }
+    takeBodyAway(last);
     last.health = 0.0;
     vc.playUISound("UISound - Undo");
     vc.selectionHaptic();

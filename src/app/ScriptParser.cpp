@@ -99,6 +99,17 @@ struct Reader {
         }
         return value;
     }
+    // A count up to `maximum`; `meaning` completes "N must be a whole number
+    // of ..." when it is not one.
+    std::optional<int> wholeNumber(std::size_t k, double maximum, const std::string& meaning) {
+        auto value = nonNegative(k, "N");
+        if (!value) return std::nullopt;
+        if (*value != std::floor(*value) || *value > maximum) {
+            fail("N must be a whole number of " + meaning + ", got " + argument(k));
+            return std::nullopt;
+        }
+        return static_cast<int>(*value);
+    }
     std::optional<double> optionalSeconds(std::size_t k, double fallback) {
         if (argumentCount() <= k) return fallback;
         return nonNegative(k, "SECONDS");
@@ -136,13 +147,9 @@ using Parse = std::function<ActionResult(Reader&)>;
 
 ActionResult parseFrames(Reader& r) {
     if (!r.expectCount(1, 1)) return {};
-    auto n = r.nonNegative(0, "N");
+    auto n = r.wholeNumber(0, 1e7, "frames");
     if (!n) return {};
-    if (*n != std::floor(*n) || *n > 1e7) {
-        r.fail("N must be a whole number of frames, got " + r.argument(0));
-        return {};
-    }
-    return Frames{static_cast<int>(*n)};
+    return Frames{*n};
 }
 
 ActionResult parseWait(Reader& r) {
@@ -442,13 +449,9 @@ ActionResult parseAgents(Reader& r) {
     r.command = "agents spawn";
     r.first += 1;
     if (!r.expectCount(1, 1)) return {};
-    auto n = r.nonNegative(0, "N");
+    auto n = r.wholeNumber(0, 1e6, "agents up to 1000000");
     if (!n) return {};
-    if (*n != std::floor(*n) || *n > 1e6) {
-        r.fail("N must be a whole number of agents up to 1000000, got " + r.argument(0));
-        return {};
-    }
-    return SpawnAgents{static_cast<int>(*n)};
+    return SpawnAgents{*n};
 }
 
 ActionResult parseSnapshot(Reader& r) {

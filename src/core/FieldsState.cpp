@@ -133,8 +133,6 @@ void addArtDetail(json& out, const ArtState& art, const PointerState& pointers, 
     out["stickers"] = std::move(stickers);
 }
 
-json vectorJson(const Vector3& v) { return {shortestDecimal(v.x), shortestDecimal(v.y), shortestDecimal(v.z)}; }
-
 // The agents in list order as scripts read them, the carried one, and the treats.
 void addAgentDetail(json& out, const AgentState& agents) {
     json list = json::array();
@@ -148,10 +146,10 @@ void addAgentDetail(json& out, const AgentState& agents) {
                       {"targetSelected", fieldJson(agent->targetSelected)},
                       {"nametagEnabled", agent->nametagEnabled},
                       {"nametagHidden", !agent->nametag || agent->nametag->isHidden()},
-                      {"finalPosition", vectorJson(agent->finalPosition)}};
+                      {"finalPosition", describeVector(agent->finalPosition)}};
         if (agent->body) {
-            entry["position"] = vectorJson(agent->body->worldPosition());
-            entry["eulerAngles"] = vectorJson(agent->body->eulerAngles());
+            entry["position"] = describeVector(agent->body->worldPosition());
+            entry["eulerAngles"] = describeVector(agent->body->eulerAngles());
             entry["categoryBitMask"] = agent->body->categoryBitMask();
             entry["inScene"] = agent->body->parent() != nullptr;
         }
@@ -164,7 +162,7 @@ void addAgentDetail(json& out, const AgentState& agents) {
                                   : json(nullptr);
     json treats = json::array();
     for (const NodePtr& treat : agents.treatsInScene) {
-        if (treat) treats.push_back(vectorJson(treat->worldPosition()));
+        if (treat) treats.push_back(describeVector(treat->worldPosition()));
     }
     out["treatsInScene"] = std::move(treats);
 }

@@ -3,9 +3,11 @@
 // the cursor scene file with four image buttons built here, plus the
 // prediction's floating label. Scene files are loaded once and cloned.
 //
-// Map: scene cache | the agent's spawn image | buttons | shortcut cursor |
-// prediction cursor and label.
+// Map: scene cache | buttons | shortcut cursor | prediction cursor and
+// label. The bottom button shows the Safari picture of the next agent.
 #include "core/ViewController.h"
+
+#include "agents/Safari.h"
 
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
@@ -22,23 +24,6 @@ constexpr float buttonSide = 0.08f;
 constexpr float buttonOffset = 0.12f;
 // In front of the cursor's ring, so the ring never hides a button.
 constexpr float buttonLift = 0.011f;
-
-// The image that stands for the agent a model file will become.
-std::string spawnImageFor(const std::map<std::string, Brains>& brainMap, const std::string& modelFile) {
-    const auto found = brainMap.find(modelFile);
-    if (found == brainMap.end()) return "Rate Button";
-    switch (found->second) {
-        case Brains::Dog: return "Vantiro Spawn Dog";
-        case Brains::Fish: return "Vantiro Spawn Fish";
-        case Brains::Dolphin: return "Vantiro Spawn Dolphin";
-        case Brains::Whale: return "Vantiro Spawn Whale";
-        case Brains::Butterfly: return "Vantiro Spawn Butterfly";
-        case Brains::Humanoid: return "Rate Button";
-        case Brains::Jellyfish: return "Vantiro Spawn Jellyfish";
-        case Brains::UFO: return "Plus Button";
-    }
-    return "Rate Button";
-}
 
 }  // namespace
 

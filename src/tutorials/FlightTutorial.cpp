@@ -1,6 +1,7 @@
 #include "tutorials/FlightTutorial.h"
 
 #include "core/ViewController.h"
+#include "tutorials/OneShotTimer.h"
 
 #include "platform/Platform.h"
 
@@ -34,14 +35,8 @@ void FlightTutorial::vrTutStep4() {
 }
 
 void FlightTutorial::after(double seconds, void (FlightTutorial::*step)(), const char* name) {
-    auto& timer = vc.tutorials.vrTutTimer;
-    if (timer) timer->invalidate();
-    timer = vc.platform().runLoop().scheduledTimer(
-        seconds, false,
-        [target = vc.selectorTarget(), step](Timer&) {
-            if (auto live = target.lock()) (FlightTutorial(*live->controller).*step)();
-        },
-        name);
+    replaceWithOneShot(vc, vc.tutorials.vrTutTimer, seconds,
+                       [step](ViewController& controller) { (FlightTutorial(controller).*step)(); }, name);
 }
 
 }  // namespace vantiro

@@ -1,6 +1,7 @@
 #include "tutorials/Tutorials.h"
 
 #include "core/ViewController.h"
+#include "tutorials/OneShotTimer.h"
 #include "tutorials/TutorialSteps.h"
 
 #include "platform/Platform.h"
@@ -172,9 +173,8 @@ void Tutorials::blinkForTutorial() {
         return;
     } else {
         vc.logLine("-> Vantiro Warning: Blink animation does not work in unnamed tutorials!\n");
-        if (state.blinkTimer) state.blinkTimer->invalidate();
-        return;
     }
+    // Nothing to blink: the loop ends.
     if (!target) {
         if (state.blinkTimer) state.blinkTimer->invalidate();
         return;
@@ -188,16 +188,10 @@ void Tutorials::blinkForTutorial() {
 }
 
 void Tutorials::scheduleBlink() {
-    TutorialState& state = vc.tutorials;
     // One blink chain at a time: a tutorial started again while its loop
     // runs takes the loop over instead of adding a second one.
-    if (state.blinkTimer) state.blinkTimer->invalidate();
-    state.blinkTimer = vc.platform().runLoop().scheduledTimer(
-        kBlinkInterval, false,
-        [target = vc.selectorTarget()](Timer&) {
-            if (auto live = target.lock()) Tutorials(*live->controller).blinkForTutorial();
-        },
-        "blinkForTutorial");
+    replaceWithOneShot(vc, vc.tutorials.blinkTimer, kBlinkInterval,
+                       [](ViewController& controller) { Tutorials(controller).blinkForTutorial(); }, "blinkForTutorial");
 }
 
 void Tutorials::storeFlag(std::string_view key) {

@@ -2,6 +2,7 @@
 // is stored and survives a restart, the reset, an unknown step, and the
 // blinking button with its one timer.
 #include "ControllerFixture.h"
+#include "TapThrough.h"
 
 #include "tools/ClockTool.h"
 #include "tutorials/Tutorials.h"
@@ -25,15 +26,6 @@ protected:
         const auto counts = platform->runLoop().scheduledTimersByTarget();
         const auto it = counts.find(name);
         return it == counts.end() ? 0 : it->second;
-    }
-    // Taps the banner until the running tutorial ends (at most `limit` taps).
-    int tapThrough(int limit = 10) {
-        int taps = 0;
-        while (!vc->tutorials.tutName.empty() && taps < limit) {
-            vc->tutorialButtonTapped();
-            ++taps;
-        }
-        return taps;
     }
 };
 
@@ -113,7 +105,7 @@ TEST_F(TutorialEngineTest, CompletionIsStoredAndTheResetBringsEveryTutorialBack)
     startUp();
     ASSERT_TRUE(vc->launch(microapps::Art));
     EXPECT_EQ(vc->tutorials.tutName, "Art");
-    tapThrough();
+    tapThrough(*vc);
     EXPECT_TRUE(vc->tutorials.artTutComplete);
 
     startUp();  // a restart reads the stored flag
@@ -127,7 +119,7 @@ TEST_F(TutorialEngineTest, CompletionIsStoredAndTheResetBringsEveryTutorialBack)
     EXPECT_FALSE(platform->defaults().boolForKey("artTutComplete"));
     vc->launchHome();
     EXPECT_EQ(vc->tutorials.tutName, "Intro") << "the intro too comes back";
-    tapThrough();
+    tapThrough(*vc);
     ASSERT_TRUE(vc->launch(microapps::Art));
     EXPECT_EQ(vc->tutorials.tutName, "Art");
 }

@@ -3,6 +3,7 @@
 // it leaves come back as their entries make them. The steps that change
 // more than the tip are checked where they act.
 #include "ControllerFixture.h"
+#include "TapThrough.h"
 
 #include "settings/SettingsMenu.h"
 #include "tutorials/Tutorials.h"
@@ -17,14 +18,6 @@ protected:
         startUp();
     }
     std::optional<std::string> tip() const { return vc->tutorialButton->title(ControlState::normal); }
-    int tapThrough(int limit = 10) {
-        int taps = 0;
-        while (!vc->tutorials.tutName.empty() && taps < limit) {
-            vc->tutorialButtonTapped();
-            ++taps;
-        }
-        return taps;
-    }
 };
 
 struct ModeTutorial {
@@ -58,7 +51,7 @@ TEST_F(TutorialScriptsTest, EachModesTutorialRunsOnceFromItsFirstEntry) {
         EXPECT_EQ(vc->tutorials.tutName, c.tutName);
         EXPECT_EQ(tip(), c.firstTip);
         EXPECT_FALSE(vc->tutorialButton->isHidden());
-        EXPECT_EQ(tapThrough(), c.taps);
+        EXPECT_EQ(tapThrough(*vc), c.taps);
         EXPECT_EQ(vc->currentApp, c.endsIn);
         EXPECT_TRUE(vc->tutorialButton->isHidden());
         EXPECT_TRUE(platform->defaults().boolForKey(c.flagKey));

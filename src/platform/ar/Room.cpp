@@ -2,6 +2,8 @@
 // Props' meshes are read in RoomProps.cpp.
 #include "platform/ar/Room.h"
 
+#include "platform/ar/RayTests.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,68 +34,22 @@ std::optional<float> intersectRectangle(const RoomSurface& surface, const Ray& r
 }
 
 std::optional<float> intersectBox(const RoomSurface& surface, const Ray& ray) {
-    float enter = -std::numeric_limits<float>::infinity();
-    float exit = std::numeric_limits<float>::infinity();
-    for (int axis = 0; axis < 3; ++axis) {
-        const float o = ray.origin[axis];
-        const float d = ray.direction[axis];
-        if (std::abs(d) < 1e-8f) {
-            if (o < surface.min[axis] || o > surface.max[axis]) return std::nullopt;
-            continue;
-        }
-        float t0 = (surface.min[axis] - o) / d;
-        float t1 = (surface.max[axis] - o) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        exit = std::min(exit, t1);
-        if (enter > exit) return std::nullopt;
-    }
-    if (enter <= 0.0f) return std::nullopt;
-    return enter;
+    const auto span = spanInBox(surface.min, surface.max, ray, -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::infinity());
+    if (!span || span->first <= 0.0f) return std::nullopt;
+    return span->first;
 }
 
 // The nearest entry into the bounds, or 0 when the ray starts inside them;
 // nullopt when it misses. A cheap test before a mesh's triangles.
 std::optional<float> enterBounds(const Vector3& lo, const Vector3& hi, const Ray& ray) {
-    float enter = 0.0f;
-    float exit = std::numeric_limits<float>::infinity();
-    for (int axis = 0; axis < 3; ++axis) {
-        const float o = ray.origin[axis];
-        const float d = ray.direction[axis];
-        if (std::abs(d) < 1e-8f) {
-            if (o < lo[axis] || o > hi[axis]) return std::nullopt;
-            continue;
-        }
-        float t0 = (lo[axis] - o) / d;
-        float t1 = (hi[axis] - o) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        exit = std::min(exit, t1);
-        if (enter > exit) return std::nullopt;
-    }
-    return enter;
+    const auto span = spanInBox(lo, hi, ray, 0.0f, std::numeric_limits<float>::infinity());
+    if (!span) return std::nullopt;
+    return span->first;
 }
 
-// Either side of a triangle counts: a prop's part may be seen from behind
-// (the underside of a table top).
-std::optional<float> intersectTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Ray& ray) {
-    const Vector3 ab = b - a;
-    const Vector3 ac = c - a;
-    const Vector3 p = glm::cross(ray.direction, ac);
-    const float determinant = glm::dot(ab, p);
-    if (std::abs(determinant) < 1e-12f) return std::nullopt;
-    const float inverse = 1.0f / determinant;
-    const Vector3 s = ray.origin - a;
-    const float u = glm::dot(s, p) * inverse;
-    if (u < 0.0f || u > 1.0f) return std::nullopt;
-    const Vector3 q = glm::cross(s, ab);
-    const float v = glm::dot(ray.direction, q) * inverse;
-    if (v < 0.0f || u + v > 1.0f) return std::nullopt;
-    const float t = glm::dot(ac, q) * inverse;
-    if (t <= 0.0f) return std::nullopt;
-    return t;
-}
-
+// Either side of a triangle counts (intersectTriangle): a prop's part may be
+// seen from behind (the underside of a table top).
 std::optional<float> intersectMesh(const RoomSurface& surface, const Ray& ray) {
     constexpr float slack = 1e-4f;
     if (!enterBounds(surface.min - slack, surface.max + slack, ray)) return std::nullopt;

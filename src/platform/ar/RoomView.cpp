@@ -1,5 +1,7 @@
 #include "platform/ar/RoomView.h"
 
+#include "platform/ar/RayTests.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,38 +13,10 @@ namespace {
 // bounds the segment misses costs six divisions. (A prop's points are many
 // and its triangles hundreds, so the nearest hit is not worth finding here.)
 bool meshBlocks(const RoomSurface& mesh, const Ray& ray, float before) {
-    float enter = 0.0f;
-    float exit = before;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float o = ray.origin[axis];
-        const float d = ray.direction[axis];
-        if (std::abs(d) < 1e-8f) {
-            if (o < mesh.min[axis] || o > mesh.max[axis]) return false;
-            continue;
-        }
-        float t0 = (mesh.min[axis] - o) / d;
-        float t1 = (mesh.max[axis] - o) / d;
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        exit = std::min(exit, t1);
-        if (enter > exit) return false;
-    }
+    if (!spanInBox(mesh.min, mesh.max, ray, 0.0f, before)) return false;
     for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-        const Vector3& a = mesh.triangles[i];
-        const Vector3 ab = mesh.triangles[i + 1] - a;
-        const Vector3 ac = mesh.triangles[i + 2] - a;
-        const Vector3 p = glm::cross(ray.direction, ac);
-        const float determinant = glm::dot(ab, p);
-        if (std::abs(determinant) < 1e-12f) continue;
-        const float inverse = 1.0f / determinant;
-        const Vector3 s = ray.origin - a;
-        const float u = glm::dot(s, p) * inverse;
-        if (u < 0.0f || u > 1.0f) continue;
-        const Vector3 q = glm::cross(s, ab);
-        const float v = glm::dot(ray.direction, q) * inverse;
-        if (v < 0.0f || u + v > 1.0f) continue;
-        const float t = glm::dot(ac, q) * inverse;
-        if (t > 0.0f && t < before) return true;
+        const auto t = intersectTriangle(mesh.triangles[i], mesh.triangles[i + 1], mesh.triangles[i + 2], ray);
+        if (t && *t < before) return true;
     }
     return false;
 }

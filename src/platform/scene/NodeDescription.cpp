@@ -9,8 +9,6 @@ namespace {
 
 using json = nlohmann::json;
 
-json floats(const Vector3& v) { return json::array({shortestDecimal(v.x), shortestDecimal(v.y), shortestDecimal(v.z)}); }
-
 const char* kindName(GeometryKind kind) {
     switch (kind) {
         case GeometryKind::plane: return "plane";
@@ -35,6 +33,10 @@ const char* lightingModelName(LightingModel model) {
 }
 
 }  // namespace
+
+json describeVector(const Vector3& v) {
+    return json::array({shortestDecimal(v.x), shortestDecimal(v.y), shortestDecimal(v.z)});
+}
 
 json describeContents(const MaterialContents& contents) {
     if (const auto* color = contents.color()) {
@@ -89,10 +91,10 @@ json describeGeometry(const Geometry& geometry) {
 json describeNode(const Node& node) {
     json out = {{"name", node.name()},
                 {"attached", node.parent() != nullptr},
-                {"position", floats(node.position())},
-                {"worldPosition", floats(node.worldPosition())},
-                {"eulerAngles", floats(node.eulerAngles())},
-                {"scale", floats(node.scale())},
+                {"position", describeVector(node.position())},
+                {"worldPosition", describeVector(node.worldPosition())},
+                {"eulerAngles", describeVector(node.eulerAngles())},
+                {"scale", describeVector(node.scale())},
                 {"hidden", node.isHidden()},
                 {"opacity", shortestDecimal(node.opacity())},
                 {"children", node.childNodes().size()}};

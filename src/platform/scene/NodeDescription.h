@@ -4,6 +4,8 @@
 // Floats print as the shortest decimal that reads back as the same float.
 #pragma once
 
+#include "platform/foundation/Math.h"
+
 #include <nlohmann/json.hpp>
 
 namespace vantiro {
@@ -21,5 +23,7 @@ nlohmann::json describeMaterial(const Material& material);
 // A colour as [r, g, b, a] (linear), an image asset by its name, a decoded
 // image as "<image WxH>".
 nlohmann::json describeContents(const MaterialContents& contents);
+// A vector as [x, y, z], each the shortest decimal that reads back the same.
+nlohmann::json describeVector(const Vector3& v);
 
 }  // namespace vantiro

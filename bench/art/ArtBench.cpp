@@ -1,8 +1,10 @@
-// The brush and the stickers in a full controller over the living room:
-// one brush frame while painting, undoing a long stroke, and a 3D-Mode
-// sticker preview in a crowded scene.
+// The art supplies in a full controller over the living room: one brush
+// frame while painting, undoing a long stroke, a 3D-Mode sticker preview in
+// a crowded scene, and switching decoration books with the scene files not
+// yet loaded (cold) and loaded (warm).
 #include "../support/ControllerSandbox.h"
 #include "art/Brush.h"
+#include "art/Decorations.h"
 #include "art/Stickers.h"
 
 #include "platform/scene/Geometry.h"
@@ -59,6 +61,41 @@ void BM_StickerPreview3DIn100kScene(benchmark::State& state) {
     for (auto _ : state) Stickers(*box.vc).updateStickerPreview();
 }
 BENCHMARK(BM_StickerPreview3DIn100kScene)->Unit(benchmark::kMicrosecond);
+
+// The palette's four books, by the tab's order: Plants, Landscape, Items,
+// and the default book a reset brings back.
+void switchToBook(ViewController& vc, std::int64_t book) {
+    Decorations decorations(vc);
+    switch (book) {
+        case 0: decorations.loadPlantsBook(); break;
+        case 1: decorations.loadLandscapeBook(); break;
+        case 2: decorations.loadItemsBook(); break;
+        default: decorations.fillDefaultBook(); break;
+    }
+}
+
+// Every model of the book read from its file: the first switch to a book in
+// a run (the operating system's file cache is warm either way).
+void BM_DecorationBookSwitchCold(benchmark::State& state) {
+    Sandbox box(microapps::Decoration);
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.platform->scenes().clear();
+        state.ResumeTiming();
+        switchToBook(*box.vc, state.range(0));
+    }
+    state.counters["entries"] = static_cast<double>(box.vc->art.decorationBook.size());
+}
+BENCHMARK(BM_DecorationBookSwitchCold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Every model already loaded once: the entries are clones.
+void BM_DecorationBookSwitchWarm(benchmark::State& state) {
+    Sandbox box(microapps::Decoration);
+    switchToBook(*box.vc, state.range(0));
+    for (auto _ : state) switchToBook(*box.vc, state.range(0));
+    state.counters["entries"] = static_cast<double>(box.vc->art.decorationBook.size());
+}
+BENCHMARK(BM_DecorationBookSwitchWarm)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantiro

@@ -1,12 +1,10 @@
 #include "agents/Grab.h"
 
 #include "agents/AgentFactory.h"
+#include "art/Wand.h"
 
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
-#include "platform/ui/gestures/UIPanGestureRecognizer.h"
-
-#include <numbers>
 
 namespace vantiro {
 
@@ -152,12 +150,7 @@ void Grab::carryGrabbedAgent() {
 }
 
 void Grab::turnGrabbedAgent(UIGestureRecognizer& sender) {
-    const auto& agent = vc.agents.grabbedAgent;
-    auto* pan = dynamic_cast<UIPanGestureRecognizer*>(&sender);
-    if (!agent || !agent->body || !pan) return;
-    Vector3 euler = agent->body->eulerAngles();
-    euler.y = -(vc.vr.currentAngleY + pan->translationInView().x * std::numbers::pi_v<float> / 180.0f);
-    agent->body->setEulerAngles(euler);
+    if (const auto& agent = vc.agents.grabbedAgent; agent && agent->body) Wand(vc).rotateByPan(*agent->body, sender);
 }
 
 void Grab::toggleInfoTitle() {

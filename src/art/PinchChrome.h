@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace vantiro {
 
@@ -19,6 +21,9 @@ inline std::int64_t wrappedIndex(std::int64_t index, std::int64_t step, std::siz
     return ((index + step) % size + size) % size;
 }
 
+// A step's value as the debug view shows it: the shortest decimal ("0.18").
+std::string decimalText(double value);
+
 class PinchChrome : public ControllerTool {
 public:
     using ControllerTool::ControllerTool;
@@ -26,6 +31,8 @@ public:
     // Hides seven elements when the pinch begins and shows six of them again
     // when it ends; the delete button only when there is something to delete.
     void follow(const UIGestureRecognizer& pinch, bool deleteShown);
+    // Hides `views` when the pinch begins and shows them when it ends.
+    void follow(const UIGestureRecognizer& pinch, std::span<const ViewRef> views);
 };
 
 }  // namespace vantiro

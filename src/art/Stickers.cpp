@@ -6,7 +6,6 @@
 
 #include "platform/Platform.h"
 
-#include <charconv>
 
 namespace vantiro {
 
@@ -15,12 +14,6 @@ namespace {
 constexpr double smallestSticker = 0.15;
 constexpr double largestSticker = 0.6;
 constexpr double stickerStep = 0.01;
-
-std::string shortestDecimal(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
 
 }  // namespace
 
@@ -164,7 +157,7 @@ void Stickers::stepStickerSize(const UIGestureRecognizer& pinch) {
     if (velocity > 0.0f && size < largestSticker) size += stickerStep;
     if (velocity < 0.0f && size > smallestSticker) size -= stickerStep;
     if (size != before) vc.selectionHaptic();
-    if (vc.debugView) vc.setStatusText(shortestDecimal(size));
+    if (vc.debugView) vc.setStatusText(decimalText(size));
 }
 
 void Stickers::removeLastSticker() {

@@ -108,7 +108,8 @@ json parentName(const Node& node, const Node& root) {
 }
 
 // The detail scripts read about the art in the room: each stroke's node
-// count (oldest first), the live pointer, and each placed sticker.
+// count (oldest first), the live pointer, each placed sticker, and the
+// names of the decoration book's entries in order.
 void addArtDetail(json& out, const ArtState& art, const PointerState& pointers, const Node& root) {
     json strokeNodes = json::array();
     for (const stroke& painted : art.penStrokes) strokeNodes.push_back(painted.nodes.size());
@@ -131,6 +132,10 @@ void addArtDetail(json& out, const ArtState& art, const PointerState& pointers, 
                             {"constraints", sticker->constraints().size()}});
     }
     out["stickers"] = std::move(stickers);
+
+    json bookNames = json::array();
+    for (const Decoration& entry : art.decorationBook) bookNames.push_back(entry.name);
+    out["decorationBookNames"] = std::move(bookNames);
 }
 
 // The agents in list order as scripts read them, the carried one, and the treats.

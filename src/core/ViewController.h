@@ -372,8 +372,6 @@ private:
     void addCursorButtons(Node& cursor, const std::string& bottomImage, bool constantLighting);
     // The node that follows each anchor, by the anchor's identifier.
     std::map<std::string, NodePtr> anchorNodes_;
-    // Loaded scene files by name.
-    std::map<std::string, NodePtr, std::less<>> loadedScenes_;
 
     // Who the swipe credit line names ("Created by " + this).
     std::string creditAuthor_;

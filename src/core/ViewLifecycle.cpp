@@ -4,6 +4,7 @@
 #include "core/ViewController.h"
 
 #include "agents/BrainCycle.h"
+#include "art/Decorations.h"
 #include "settings/AdvancedSettings.h"
 #include "tools/ClockTool.h"
 #include "tutorials/Tutorials.h"
@@ -86,7 +87,7 @@ void ViewController::viewWillAppear() {
             platformLog("ViewController::viewWillAppear()", "NodeTechnique is not a dictionary; nothing is highlighted");
         }
     }
-    // Decorations: fillDecorationBooks
+    Decorations(*this).fillDefaultBook();
     // The nine recognisers of the AR view (src/input); a later appearance replaces them.
     installGestureRecognizers();
     AdvancedSettings(*this).prepareLaunchScreen();

@@ -9,12 +9,14 @@
 #include "agents/Grab.h"
 #include "agents/Safari.h"
 #include "art/Brush.h"
+#include "art/Decorations.h"
 #include "art/Stickers.h"
+#include "art/Wand.h"
 #include "core/Hubs.h"
+#include "platform/ui/gestures/UIGestureRecognizer.h"
 #include "settings/AdvancedSettings.h"
 #include "settings/DeveloperTools.h"
 #include "tools/Cinematic.h"
-#include "platform/ui/gestures/UIGestureRecognizer.h"
 
 #include <string>
 
@@ -52,18 +54,18 @@ void ViewController::toggleInfoSheet() {
 
 void ViewController::pan(UIGestureRecognizer& sender) {
     switch (currentApp) {
-        case microapps::Decoration: break;  // Decorations: rotatePreview
-        case microapps::Rotating: break;  // Wand: rotateByPan
+        case microapps::Decoration: Decorations(*this).rotatePreview(sender); break;
+        case microapps::Rotating: Wand(*this).rotateShownModel(sender); break;
         case microapps::Grab: Grab(*this).turnGrabbedAgent(sender); break;
         case microapps::AdvancedSettings: AdvancedSettings(*this).rotatePanel(sender); break;
-        case microapps::BackgroundMusic: break;  // Wand: rotateByPan
-        case microapps::Multiplayer: break;  // Wand: rotateByPan
-        case microapps::Cinematic: break;  // Wand: rotateByPan
-        case microapps::SaveLoad: break;  // Wand: rotateByPan
-        case microapps::Clock: break;  // Wand: rotateByPan
-        case microapps::DevSettings: break;  // Wand: rotateByPan
-        case microapps::DevTools: break;  // Wand: rotateByPan
-        case microapps::Credits: break;  // Wand: rotateByPan
+        case microapps::BackgroundMusic: Wand(*this).rotateShownModel(sender); break;
+        case microapps::Multiplayer: Wand(*this).rotateShownModel(sender); break;
+        case microapps::Cinematic: Wand(*this).rotateShownModel(sender); break;
+        case microapps::SaveLoad: Wand(*this).rotateShownModel(sender); break;
+        case microapps::Clock: Wand(*this).rotateShownModel(sender); break;
+        case microapps::DevSettings: Wand(*this).rotateShownModel(sender); break;
+        case microapps::DevTools: Wand(*this).rotateShownModel(sender); break;
+        case microapps::Credits: Wand(*this).rotateShownModel(sender); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:
@@ -95,9 +97,9 @@ void ViewController::pinch(UIGestureRecognizer& sender) {
     switch (currentApp) {
         case microapps::Brush: Brush(*this).pinch(sender); break;
         case microapps::Sticker: Stickers(*this).pinch(sender); break;
-        case microapps::Decoration: break;  // Decorations: scalePreview
-        case microapps::Scaling: break;  // Wand: scaleByPinch
-        case microapps::Credits: break;  // Wand: scaleByPinch
+        case microapps::Decoration: Decorations(*this).scalePreview(sender); break;
+        case microapps::Scaling: Wand(*this).scaleSelection(sender); break;
+        case microapps::Credits: Wand(*this).scaleShownModel(sender); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:
@@ -225,7 +227,7 @@ void ViewController::swipeLeft(UIGestureRecognizer& /*sender*/) {
         case microapps::Settings: Cinematic(*this).launchCinematic(); break;
         case microapps::Brush: Brush(*this).nextColor(); break;
         case microapps::Sticker: Stickers(*this).nextSticker(); break;
-        case microapps::Decoration: break;  // Decorations: nextDecoration
+        case microapps::Decoration: Decorations(*this).nextDecoration(); break;
         case microapps::Safari: Safari(*this).toggleNametags(); break;
         case microapps::VR: break;  // VirtualWorlds: nextWorld
         case microapps::FlightMode: break;  // sideways swipes mean nothing here, and are no mistake either
@@ -266,7 +268,7 @@ void ViewController::swipeRight(UIGestureRecognizer& /*sender*/) {
         case microapps::Settings: Cinematic(*this).launchCinematic(); break;
         case microapps::Brush: Brush(*this).previousColor(); break;
         case microapps::Sticker: Stickers(*this).previousSticker(); break;
-        case microapps::Decoration: break;  // Decorations: previousDecoration
+        case microapps::Decoration: Decorations(*this).previousDecoration(); break;
         case microapps::Safari: Safari(*this).toggleNametags(); break;
         case microapps::VR: break;  // VirtualWorlds: previousWorld
         case microapps::FlightMode: break;  // sideways swipes mean nothing here, and are no mistake either

@@ -11,18 +11,19 @@
 #include "art/Brush.h"
 #include "art/Decorations.h"
 #include "art/Stickers.h"
+#include "art/Wand.h"
 #include "core/Hubs.h"
 #include "media/BackgroundMusic.h"
+#include "platform/Platform.h"
+#include "platform/ui/gestures/UIGestureRecognizer.h"
 #include "settings/AdvancedSettings.h"
 #include "settings/DeveloperTools.h"
 #include "settings/SettingsMenu.h"
 #include "tools/Camera.h"
+#include "tools/Camera.h"
 #include "tools/PlantIdentification.h"
 #include "tools/Ruler.h"
 #include "vr/VirtualWorlds.h"
-#include "platform/Platform.h"
-#include "platform/ui/gestures/UIGestureRecognizer.h"
-#include "tools/Camera.h"
 
 #include <functional>
 
@@ -102,7 +103,7 @@ void ViewController::handleTap(UIGestureRecognizer& sender) {
         case microapps::Sticker: Stickers(*this).tap(sender); break;
         case microapps::Decoration: Decorations(*this).tap(); break;
         case microapps::Palette: Decorations(*this).paletteTap(sender); break;
-        case microapps::Wand: break;  // Wand: wandTap
+        case microapps::Wand: Wand(*this).wandTap(sender); break;
         case microapps::Grab: Grab(*this).tap(); break;
         case microapps::Safari: Safari(*this).tap(sender); break;
         case microapps::AdvancedSettings: AdvancedSettings(*this).tap(sender); break;

@@ -35,6 +35,7 @@ std::variant<std::unique_ptr<Platform>, std::string> Platform::create(
     p.dateFormatter_ = DateFormatter(options.dateConvention);
 
     p.scene_ = std::make_unique<Scene>();
+    p.scenes_ = std::make_unique<SceneCache>(p.content_);
     auto camera = Node::make();
     p.scene_->rootNode()->addChildNode(camera);
     p.scene_->setPointOfView(camera);

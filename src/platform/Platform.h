@@ -26,6 +26,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Viewport.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneCache.h"
 #include "platform/ui/ChromeRoot.h"
 
 #include <cstdint>
@@ -89,6 +90,8 @@ public:
 
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
+    // Scene files by name, each loaded once and cloned for every use.
+    SceneCache& scenes() { return *scenes_; }
     // The camera node under the scene's root; the session's pose lands here each frame.
     const std::shared_ptr<Node>& cameraNode() const { return scene_->pointOfView(); }
     // The AR session as the controller uses it.
@@ -128,6 +131,7 @@ private:
     DateFormatter dateFormatter_;
     DeviceOrientation deviceOrientation_ = DeviceOrientation::portrait;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SceneCache> scenes_;
     std::unique_ptr<SimulatedARSession> session_;
     std::unique_ptr<ChromeRoot> chrome_;
     DeviceServices services_;

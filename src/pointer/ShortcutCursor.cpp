@@ -10,8 +10,6 @@
 #include "agents/Safari.h"
 
 #include "platform/Platform.h"
-#include "platform/foundation/PlatformLog.h"
-#include "platform/scene/SceneLoader.h"
 
 namespace vantiro {
 
@@ -27,18 +25,7 @@ constexpr float buttonLift = 0.011f;
 
 }  // namespace
 
-NodePtr ViewController::cloneOfScene(std::string_view logicalName) {
-    auto cached = loadedScenes_.find(logicalName);
-    if (cached == loadedScenes_.end()) {
-        SceneLoadResult loaded = loadSceneNode(platform_.content(), logicalName);
-        if (!loaded) {
-            platformLog("ViewController::cloneOfScene()", std::string(logicalName) + ": " + loaded.error);
-            return nullptr;
-        }
-        cached = loadedScenes_.emplace(std::string(logicalName), loaded.node).first;
-    }
-    return cached->second->clone();
-}
+NodePtr ViewController::cloneOfScene(std::string_view logicalName) { return platform_.scenes().clone(logicalName); }
 
 void ViewController::addCursorButtons(Node& cursor, const std::string& bottomImage, bool constantLighting) {
     struct Button {

@@ -2,6 +2,7 @@
 #include "settings/AdvancedSettings.h"
 
 #include "agents/Safari.h"
+#include "art/Decorations.h"
 #include "media/BackgroundMusic.h"
 #include "platform/Platform.h"
 #include "platform/ui/gestures/UIGestureRecognizer.h"
@@ -125,20 +126,24 @@ bool AdvancedSettings::handleLauncherTap(UIGestureRecognizer& sender) {
     // icon is the nearest ancestor that carries one of the icon names.
     const NodePtr& hit = results.front().node;
     for (NodePtr node = hit; node; node = node->parent()) {
-        for (const LauncherIcon& icon : launcherIcons()) {
-            if (node->name() != icon.name) continue;
+        // Before a launch or a book switch the tapped item lights up alone.
+        const auto pressed = [&] {
             if (const NodePtr& panel = vc.vr.glassesUI) setCategoryBitMaskOfTree(*panel, 1);
             setCategoryBitMaskOfTree(*node, 2);
             vc.playUISound("UISound - Medium Tap");
             if (const NodePtr& panel = vc.vr.glassesUI) panel->setHidden(true);
+        };
+        for (const LauncherIcon& icon : launcherIcons()) {
+            if (node->name() != icon.name) continue;
+            pressed();
             icon.launch(vc);
             return true;
         }
         for (std::string_view tab : paletteTabs) {
-            if (node->name() == tab) {
-                // Decorations: paletteTabTapped
-                return false;
-            }
+            if (node->name() != tab) continue;
+            pressed();
+            Decorations(vc).paletteTabTapped(tab);
+            return true;
         }
     }
     if (!hit->name().empty()) {

@@ -10,6 +10,7 @@
 #include "agents/Grab.h"
 #include "agents/Safari.h"
 #include "art/Brush.h"
+#include "art/Decorations.h"
 #include "art/Stickers.h"
 #include "art/Wand.h"
 #include "core/Hubs.h"
@@ -40,7 +41,7 @@ void ViewController::mainButtonTapped() {
         case microapps::Selfie: break;  // Camera: takeSelfie
         case microapps::Brush: Brush(*this).mainButtonTapped(); break;
         case microapps::Sticker: Stickers(*this).placeSticker(); break;
-        case microapps::Decoration: break;  // Decorations: placeDecoration
+        case microapps::Decoration: Decorations(*this).placeDecorationSoon(); break;
         case microapps::Wand: Wand(*this).startPositioning(); break;
         case microapps::Positioning: exitButtonTapped(); break;
         case microapps::Scaling: exitButtonTapped(); break;
@@ -81,7 +82,7 @@ void ViewController::leftButtonTapped() {
         case microapps::Selfie: break;  // Camera: savePhoto
         case microapps::Brush: Brush(*this).previousColor(); break;
         case microapps::Sticker: Stickers(*this).previousSticker(); break;
-        case microapps::Decoration: break;  // Decorations: previousDecoration
+        case microapps::Decoration: Decorations(*this).leftButtonTapped(); break;
         case microapps::Wand: Wand(*this).startRotating(); break;
         case microapps::BackgroundMusic: break;  // BackgroundMusic: previousSong
         case microapps::SaveLoad: break;  // SaveSlots: loadWorld
@@ -123,7 +124,7 @@ void ViewController::rightButtonTapped() {
         case microapps::Selfie: break;  // Camera: discardPhoto
         case microapps::Brush: Brush(*this).nextColor(); break;
         case microapps::Sticker: Stickers(*this).nextSticker(); break;
-        case microapps::Decoration: break;  // Decorations: nextDecoration
+        case microapps::Decoration: Decorations(*this).rightButtonTapped(); break;
         case microapps::Wand: Wand(*this).startScaling(); break;
         case microapps::BackgroundMusic: break;  // BackgroundMusic: nextSong
         case microapps::SaveLoad: break;  // SaveSlots: deleteWorld

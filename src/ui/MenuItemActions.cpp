@@ -320,8 +320,8 @@ void ViewController::rightMenuItemFourTapped() {
         case microapps::Camera: break;  // Camera: undoPhoto
         case microapps::Brush: Brush(*this).undoLastStroke(); break;
         case microapps::Sticker: Stickers(*this).removeLastSticker(); break;
-        case microapps::Decoration: break;  // Decorations: undoDecoration
-        case microapps::Wand: break;  // Wand: deleteSelection
+        case microapps::Decoration: Decorations(*this).deleteLastDecoration(); break;
+        case microapps::Wand: Wand(*this).deleteSelection(); break;
         case microapps::Safari: Safari(*this).removeLastAgent(); break;
         case microapps::Ruler: break;  // Ruler: removeLastRulerPoint
         case microapps::Intro:

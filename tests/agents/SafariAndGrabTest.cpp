@@ -2,25 +2,15 @@
 // nametag switch, treats, and an agent grabbed, carried, turned, renamed on
 // its sheet, cloned, deleted and put down.
 #include "ControllerFixture.h"
+#include "ScriptedGesture.h"
 
 #include "agents/AgentFactory.h"
 #include "agents/Grab.h"
 #include "agents/Safari.h"
 
-#include "platform/ui/gestures/UIPanGestureRecognizer.h"
 
 namespace vantiro::testing {
 namespace {
-
-// A sender whose state and translation the test sets.
-class ScriptedGesture : public UIPanGestureRecognizer {
-public:
-    void force(GestureState state) { transition(state); }
-    void drag(float x) {
-        setTranslation({x, 0.0f});
-        transition(GestureState::changed);
-    }
-};
 
 class SafariAndGrabTest : public ControllerFixture {
 protected:

@@ -1,20 +1,14 @@
 // The brush: one tip per frame, strokes finished on the first idle frame,
 // sizes, colours, styles, undo and the chrome around painting.
 #include "PointerFixture.h"
+#include "ScriptedGesture.h"
 
 #include "art/Brush.h"
 
 #include "platform/scene/Geometry.h"
-#include "platform/ui/gestures/UIPanGestureRecognizer.h"
 
 namespace vantiro::testing {
 namespace {
-
-// A sender whose state the test sets.
-class ScriptedGesture : public UIPanGestureRecognizer {
-public:
-    void force(GestureState state) { transition(state); }
-};
 
 class BrushTest : public PointerFixture {
 protected:

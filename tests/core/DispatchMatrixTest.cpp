@@ -6,21 +6,14 @@
 // (a row still waiting for its tool is silent). A tool that fills a row
 // turns its cell from - to a, and the table shows it.
 #include "ControllerFixture.h"
+#include "ScriptedGesture.h"
 
-#include "platform/ui/gestures/UIPanGestureRecognizer.h"
 
 #include <functional>
 #include <set>
 
 namespace vantiro::testing {
 namespace {
-
-// A sender whose state the test sets, standing in for every recogniser kind
-// (the pan rows read its translation, which stays zero).
-class ScriptedGesture : public UIPanGestureRecognizer {
-public:
-    void force(GestureState state) { transition(state); }
-};
 
 struct Control {
     const char* name;
@@ -108,9 +101,11 @@ const Row kMatrix[] = {
     {microapps::Selfie, "---wwww--ww-wwa-wwwww-ww--a"},
     {microapps::Brush, "-aawwaaaawww-w--www-awaa---"},
     {microapps::Sticker, "-aawwwwaawww-w--www-wwaa---"},
-    {microapps::Decoration, "---wwwwaawww-w--ww--w---wwa"},
-    {microapps::Palette, "wwwwwwwwawwwww--wwwwwwwwwwa"},
-    {microapps::Wand, "aaawwwwwawww-w--wwwwwwwwww-"},
+    {microapps::Decoration, "-aawwwwaawww-w--ww--w-aawwa"},
+    {microapps::Palette, "wwwwwwwwawwwww--wwwwwwwwww-"},
+    // The third left item is hidden in the wand; fired anyway, its common first
+    // step (the right button back to full strength) runs before the warning.
+    {microapps::Wand, "aaawwwwXawww-w--wwwwwwwwwwa"},
     {microapps::Positioning, "awwwwwwwawwwww--wwwwwwwwwww"},
     {microapps::Scaling, "awwwwwwwawwwww--www-wwwwwww"},
     {microapps::Rotating, "awwwwwwwawwwww--ww-wwwwwwww"},
@@ -125,7 +120,7 @@ const Row kMatrix[] = {
     {microapps::Ruler, "---wwww-awww-w--wwwwwwwwww-"},
     // Each control of a row starts again on the same data folder: the stopwatch
     // the main button starts is restored, so plus and minus find it running.
-    {microapps::Clock, "a--wwwwwwwwwwa--ww-wwwwwwww"},
+    {microapps::Clock, "a--wwwwwwwwwwa--wwawwwwwwww"},
     {microapps::DevSettings, "a--aawwwwwwww---ww-wwawwwww"},
     {microapps::DevTools, "-aaaawwwwwwww---ww-wwawwwwa"},
     {microapps::ModelViewer, "wwwwwwwwwwwwww--wwwwwwwwwww"},

@@ -59,25 +59,32 @@ const Mirror kMirrors[] = {
     // the entry empties the delete button's label and the exit leaves it empty
     {microapps::Sticker, microapps::Bookbag,
      {"/chrome/elements/rightMenuItemFour/label"}},
-    {microapps::Decoration, microapps::Bookbag, {}},
-    {microapps::Palette, microapps::Decoration, {}},
-    // an empty catalogue leaves the label; no decorations hide the delete item
+    // the entry empties the delete button's label and the exit leaves it empty
+    {microapps::Decoration, microapps::Bookbag,
+     {"/chrome/elements/rightMenuItemFour/label"}},
+    // leaving the palette opens the catalogue's sub-panel
+    {microapps::Palette, microapps::Decoration,
+     {"/chrome/elements/leftMenuItemFour/image",
+      "/chrome/elements/leftMenuItemFour/label",
+      "/chrome/elements/leftMenuItemThree/hidden",
+      "/chrome/elements/leftMenuItemThree/image",
+      "/chrome/elements/leftMenuItemThree/label"}},
+    // the wand closes the sub-panel on entry, which empties the item's label
     {microapps::Wand, microapps::Decoration,
-     {"/chrome/elements/rightMenuItemFour/hidden",
-      "/chrome/labels/statusLabel/text"}},
-    {microapps::Positioning, microapps::Wand, {}},
-    // the wand's own entry (not built yet) restores the corner buttons
+     {"/chrome/elements/leftMenuItemThree/label"}},
+    // back in the wand a piece counts as selected: the three buttons at full strength
+    {microapps::Positioning, microapps::Wand,
+     {"/chrome/elements/leftButton/alpha",
+      "/chrome/elements/mainButton/alpha",
+      "/chrome/elements/rightButton/alpha"}},
     {microapps::Scaling, microapps::Wand,
-     {"/chrome/elements/leftButton/hidden",
-      "/chrome/elements/leftMenuItemFour/image",
-      "/chrome/elements/mainButton/image",
-      "/chrome/elements/rightButton/hidden"}},
-    // the wand's own entry (not built yet) restores the corner buttons
+     {"/chrome/elements/leftButton/alpha",
+      "/chrome/elements/mainButton/alpha",
+      "/chrome/elements/rightButton/alpha"}},
     {microapps::Rotating, microapps::Wand,
-     {"/chrome/elements/leftButton/hidden",
-      "/chrome/elements/leftMenuItemFour/image",
-      "/chrome/elements/mainButton/image",
-      "/chrome/elements/rightButton/hidden"}},
+     {"/chrome/elements/leftButton/alpha",
+      "/chrome/elements/mainButton/alpha",
+      "/chrome/elements/rightButton/alpha"}},
     {microapps::Coupon, microapps::Home, {}},
     // the sheet keeps the agent's name, pictures and text; the exit switches
     // the sideways swipes on

@@ -161,6 +161,7 @@ TEST_F(PointerUpdateTest, CarriedObjectsFollowThePointerEachFrame) {
     // Without their objects the steps do nothing, and nothing fails.
     vc->agents.grabbedAgent.reset();
     vc->art.temporaryDecoration.model.reset();
+    vc->art.decorationBook.clear();
     for (microapps app : {microapps::Grab, microapps::Positioning, microapps::Credits, microapps::Decoration}) {
         vc->currentApp = app;
         runFrames(1);

@@ -97,6 +97,7 @@ json describeNode(const Node& node) {
                 {"scale", describeVector(node.scale())},
                 {"hidden", node.isHidden()},
                 {"opacity", shortestDecimal(node.opacity())},
+                {"categoryBitMask", node.categoryBitMask()},
                 {"children", node.childNodes().size()}};
     const auto& geometry = node.geometry();
     out["geometry"] = geometry ? describeGeometry(*geometry) : json(nullptr);

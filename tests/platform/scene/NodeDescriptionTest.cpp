@@ -17,6 +17,7 @@ TEST(NodeDescription, ASphereUnderAMovedParent) {
     sphere->setName("ball");
     sphere->setPosition({0.0f, 0.2f, -0.3f});
     sphere->setOpacity(0.4f);
+    sphere->setCategoryBitMask(2);
     sphere->geometry()->firstMaterial()->diffuse = LinearColor(1.0f, 0.5f, 0.0f, 0.4f);
     sphere->geometry()->firstMaterial()->lightingModel = LightingModel::physicallyBased;
     sphere->geometry()->firstMaterial()->metalness = 0.7f;
@@ -27,7 +28,7 @@ TEST(NodeDescription, ASphereUnderAMovedParent) {
         "name": "ball", "attached": true,
         "position": [0, 0.2, -0.3], "worldPosition": [1, 0.2, -0.3],
         "eulerAngles": [0, 0, 0], "scale": [1, 1, 1],
-        "hidden": false, "opacity": 0.4, "children": 1,
+        "hidden": false, "opacity": 0.4, "categoryBitMask": 2, "children": 1,
         "geometry": {"kind": "sphere", "radius": 0.1},
         "material": {"diffuse": [1, 0.5, 0, 0.4], "emission": [0, 0, 0, 1],
                      "lightingModel": "physicallyBased", "metalness": 0.7}

@@ -1,4 +1,5 @@
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneCache.h"
 
 #include "platform/foundation/PlatformLog.h"
 
@@ -208,6 +209,35 @@ TEST_F(SceneLoader, MissingAndCorruptFilesGiveErrors) {
 
     std::ofstream(root / "art.scnassets" / "Garbage.glb", std::ios::binary) << "glTF\x02\x00\x00\x00garbage";
     EXPECT_FALSE(loadSceneNode(locator, "art.scnassets/Garbage.scn"));
+}
+
+// The cache reads a file once: later uses are clones that share the mesh
+// and stay untouched by each other's edits, even after the file is gone.
+TEST_F(SceneLoader, TheCacheReadsEachFileOnceAndHandsOutIndependentClones) {
+    write(makeModel(), "art.scnassets/#Agents/UFO3.gltf", false);
+    SceneCache cache(locator);
+    const auto first = cache.clone("art.scnassets/#Agents/UFO3.scn");
+    ASSERT_TRUE(first);
+    fs::remove(root / "art.scnassets" / "#Agents" / "UFO3.gltf");
+    const auto second = cache.clone("art.scnassets/#Agents/UFO3.scn");
+    ASSERT_TRUE(second) << "the second use needs no file";
+    ASSERT_NE(first, second);
+    const auto firstBody = first->childNodeWithName("Body", false);
+    const auto secondBody = second->childNodeWithName("Body", false);
+    ASSERT_TRUE(firstBody && secondBody);
+    EXPECT_EQ(firstBody->geometry(), secondBody->geometry()) << "one mesh for every clone";
+    firstBody->setPosition({9, 9, 9});
+    EXPECT_NE(secondBody->position(), Vector3(9, 9, 9));
+
+    // A file that does not load is tried once and logged once.
+    ScopedPlatformLogCapture log;
+    EXPECT_FALSE(cache.clone("art.scnassets/#Agents/Nothing.scn"));
+    const auto linesAfterFirst = log.lines().size();
+    EXPECT_TRUE(log.contains("Nothing"));
+    write(makeModel(), "art.scnassets/#Agents/Nothing.gltf", false);
+    EXPECT_FALSE(cache.clone("art.scnassets/#Agents/Nothing.scn")) << "a failure is remembered for the run";
+    EXPECT_EQ(log.lines().size(), linesAfterFirst);
+    EXPECT_EQ(cache.size(), 2u);
 }
 
 TEST_F(SceneLoader, AccessorsPointingPastTheirBufferAreSkipped) {

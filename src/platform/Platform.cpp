@@ -3,6 +3,7 @@
 #include "SceneAudioBridge.h"
 
 #include "platform/foundation/PlatformLog.h"
+#include "platform/services/FolderPhotoLibrary.h"
 
 namespace vantiro {
 
@@ -42,6 +43,10 @@ std::variant<std::unique_ptr<Platform>, std::string> Platform::create(
     p.chrome_ = std::make_unique<ChromeRoot>();
 
     p.services_ = makeServices(p.paths_, p.content_);
+    // Photos are compressed and written off the main thread.
+    if (auto* folder = dynamic_cast<FolderPhotoLibrary*>(p.services_.photos.get())) {
+        folder->encodeInBackground(*p.backgroundQueue_, *p.runLoop_);
+    }
     if (p.services_.audio) p.scene_->setAudioOutput(std::make_shared<SceneAudioBridge>(*p.services_.audio));
 
     Platform* self = platform.get();

@@ -248,6 +248,7 @@ void Ruler::takeRulerSnapshot() {
 }
 
 void Ruler::leftButton() {
+    if (vc.tutorialButton->isHidden() || !vc.camera.quedPhoto) return;  // no photo waits
     if (vc.leftyMode) {
         Camera(vc).discardQuedPhoto();
         showMeasuringChrome();
@@ -260,6 +261,7 @@ void Ruler::leftButton() {
 }
 
 void Ruler::rightButton() {
+    if (vc.tutorialButton->isHidden() || !vc.camera.quedPhoto) return;
     if (!vc.leftyMode) {
         Camera(vc).discardQuedPhoto();
         showMeasuringChrome();

@@ -203,6 +203,9 @@ TEST_F(CameraTest, TheSelfieTracksTheFaceAndItsPhotosAreNotPinned) {
     runFor(0.5);
     ASSERT_NE(vc->camera.faceNode, nullptr);
     EXPECT_FALSE(vc->camera.faceNode->childNodes().empty()) << "the face model sits on the face";
+    const Matrix4 view = platform->cameraNode()->worldTransform();
+    const float ahead = glm::dot(vc->camera.faceNode->worldPosition() - translationOf(view), forwardOf(view));
+    EXPECT_NEAR(ahead, 0.35f, 1e-3f) << "the front camera sees the face in front of it";
 
     vc->rightMenuItemThreeTapped();  // front flash
     EXPECT_TRUE(vc->camera.frontFlashEnabled);

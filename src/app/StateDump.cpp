@@ -10,11 +10,29 @@
 #include "platform/services/RecordingSoundPlayer.h"
 #include "platform/services/RecordingSystemSoundPlayer.h"
 
+#include <array>
+#include <fstream>
 #include <map>
 #include <system_error>
 
 namespace vantiro {
 namespace {
+
+// A saved photo as {name, width, height}: the size from the PNG header
+// (IHDR), so a dump never decodes whole pictures; 0 x 0 for a file that is
+// no PNG.
+nlohmann::json photoFileState(const std::filesystem::path& path) {
+    std::array<unsigned char, 24> header{};
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(header.data()), header.size());
+    const bool png = file.gcount() == static_cast<std::streamsize>(header.size()) && header[1] == 'P' &&
+                     header[2] == 'N' && header[3] == 'G';
+    const auto bigEndian = [&header](std::size_t at) {
+        return (std::uint32_t(header[at]) << 24) | (std::uint32_t(header[at + 1]) << 16) |
+               (std::uint32_t(header[at + 2]) << 8) | std::uint32_t(header[at + 3]);
+    };
+    return {{"name", path.filename().string()}, {"width", png ? bigEndian(16) : 0}, {"height", png ? bigEndian(20) : 0}};
+}
 
 nlohmann::json optionalText(const std::optional<std::string>& text) {
     return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
@@ -164,10 +182,15 @@ nlohmann::json platformState(Platform& platform, const RecordingDevices& devices
     out["camera"] = {{"position", roundedVector(translationOf(camera))}, {"forward", roundedVector(forwardOf(camera))}};
     out["session"] = sessionState(platform.simulation());
     nlohmann::json photos = nlohmann::json::array();
+    nlohmann::json photoFiles = nlohmann::json::array();
     if (devices.photos) {
-        for (const auto& path : devices.photos->savedPhotos()) photos.push_back(path.filename().string());
+        for (const auto& path : devices.photos->savedPhotos()) {
+            photos.push_back(path.filename().string());
+            photoFiles.push_back(photoFileState(path));
+        }
     }
     out["photos"] = std::move(photos);
+    out["photoFiles"] = std::move(photoFiles);
     out["audio"] = audioState(platform.services().audio.get());
     out["recorder"] = recorderState(devices.screenRecorder);
     out["classifier"] = classifierState(devices.classifier);

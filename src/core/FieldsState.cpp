@@ -8,6 +8,7 @@
 #include "core/ViewController.h"
 
 #include "agents/AgentFactory.h"
+#include "tools/MeasurementNodes.h"
 
 #include "platform/Platform.h"
 #include "platform/foundation/ShortestFloat.h"
@@ -172,6 +173,26 @@ void addAgentDetail(json& out, const AgentState& agents) {
     out["treatsInScene"] = std::move(treats);
 }
 
+// The camera's pinned photos as nodes, oldest first, and the ruler's
+// pointer and line with their named colours.
+void addToolDetail(json& out, const CameraState& camera, const RulerState& ruler, const Node& root) {
+    json photos = json::array();
+    for (const NodePtr& photo : camera.photosInScene) {
+        if (!photo) continue;
+        json entry = describeNode(*photo);
+        entry["parent"] = parentName(*photo, root);
+        photos.push_back(std::move(entry));
+    }
+    out["photosInSceneNodes"] = std::move(photos);
+    for (const auto& [key, node] : {std::pair{"currentRulerPointer", &ruler.currentRulerPointer},
+                                    std::pair{"measurementLine", &ruler.measurementLine}}) {
+        if (!*node || !out[key].is_object()) continue;
+        const auto colour = rulerColourName(**node);
+        out[key]["colour"] = colour ? json(*colour) : json(nullptr);
+        out[key]["parent"] = parentName(**node, root);
+    }
+}
+
 template <typename State>
 void addFields(json& out, const State& state) {
     forEachField(state, [&out](std::string_view name, const auto& value) { out[std::string(name)] = fieldJson(value); });
@@ -207,6 +228,7 @@ json ViewController::fieldsState() const {
     addFields(f, tutorials);
     addArtDetail(f, art, pointer, *platform_.scene().rootNode());
     addAgentDetail(f, agents);
+    addToolDetail(f, camera, ruler, *platform_.scene().rootNode());
     return f;
 }
 

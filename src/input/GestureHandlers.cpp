@@ -16,6 +16,7 @@
 #include "platform/ui/gestures/UIGestureRecognizer.h"
 #include "settings/AdvancedSettings.h"
 #include "settings/DeveloperTools.h"
+#include "tools/Camera.h"
 #include "tools/Cinematic.h"
 
 #include <string>
@@ -181,8 +182,8 @@ void ViewController::longPress(UIGestureRecognizer& sender) {
 
 void ViewController::doubleTapped(UIGestureRecognizer& /*sender*/) {
     switch (currentApp) {
-        case microapps::Camera: break;  // Camera: switchToSelfie
-        case microapps::Selfie: break;  // Camera: backToCamera
+        case microapps::Camera: Camera(*this).switchToSelfie(); break;
+        case microapps::Selfie: Camera(*this).selfieDoubleTap(); break;
         case microapps::Decoration: mainButtonTapped(); break;
         case microapps::AdvancedSettings: AdvancedSettings(*this).doubleTap(); break;
         case microapps::Cinematic: exitButtonTapped(); break;

@@ -3,6 +3,7 @@
 #include "SceneAudioBridge.h"
 
 #include "platform/foundation/PlatformLog.h"
+#include "platform/services/FolderPhotoLibrary.h"
 
 namespace vantiro {
 
@@ -43,6 +44,10 @@ std::variant<std::unique_ptr<Platform>, std::string> Platform::create(
     p.chrome_ = std::make_unique<ChromeRoot>();
 
     p.services_ = makeServices(p.paths_, p.content_);
+    // Photos are compressed and written off the main thread.
+    if (auto* folder = dynamic_cast<FolderPhotoLibrary*>(p.services_.photos.get())) {
+        folder->encodeInBackground(*p.backgroundQueue_, *p.runLoop_);
+    }
     if (p.services_.audio) p.scene_->setAudioOutput(std::make_shared<SceneAudioBridge>(*p.services_.audio));
 
     Platform* self = platform.get();
@@ -65,7 +70,13 @@ void Platform::frame(double now) {
     session_->update(now);
     // The session's world frame can move under the device (a reset run, a
     // relocalised map), so the camera is placed from both each frame.
-    scene_->pointOfView()->setWorldTransform(glm::inverse(session_->worldOrigin()) * session_->devicePose());
+    Matrix4 view = glm::inverse(session_->worldOrigin()) * session_->devicePose();
+    // The front camera looks out of the screen: under face tracking the
+    // view turns round, so the face (and what is put on it) is in sight.
+    if (session_->configurationKind() == ARConfigurationKind::faceTracking) {
+        view = view * glm::rotate(Matrix4(1.0f), glm::pi<float>(), Vector3(0, 1, 0));
+    }
+    scene_->pointOfView()->setWorldTransform(view);
     scene_->update(now);
     chrome_->update(now);
     services_.update(now);

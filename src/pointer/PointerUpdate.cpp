@@ -9,6 +9,7 @@
 #include "art/Decorations.h"
 #include "art/Stickers.h"
 #include "art/Wand.h"
+#include "tools/Ruler.h"
 
 namespace vantiro {
 
@@ -24,7 +25,7 @@ void ViewController::updatePointers() {
         case microapps::Multiplayer: holdShownModelAhead(); break;
         case microapps::Cinematic: holdShownModelAhead(); break;
         case microapps::SaveLoad: holdShownModelAhead(); break;
-        case microapps::Ruler: break;  // Ruler: updateRulerPointer
+        case microapps::Ruler: Ruler(*this).updateRulerPointer(); break;
         case microapps::Clock: holdShownModelAhead(); break;
         case microapps::DevSettings: holdShownModelAhead(); break;
         case microapps::DevTools: holdShownModelAhead(); break;

@@ -88,6 +88,11 @@ void GlRenderer::renderCamera(const Platform& platform, bool grain) {
     const SimulatedARSession& session = platform.simulation();
     CameraShot shot;
     shot.devicePose = session.devicePose();
+    // Face tracking films with the front camera, out of the screen (as the
+    // platform turns the scene's point of view).
+    if (session.configurationKind() == ARConfigurationKind::faceTracking) {
+        shot.devicePose = shot.devicePose * glm::rotate(Matrix4(1.0f), glm::pi<float>(), Vector3(0, 1, 0));
+    }
     shot.projection = platform.viewport().projection();
     shot.lightLevel = session.lightLevel();
     shot.torch = torchLight(platform.services(), session.lightLevel());

@@ -213,13 +213,13 @@ void ruler2(ViewController& vc) {
 
 void ruler3(ViewController& vc) {
     showAll({vc.mainButton.get(), vc.statusLabel.get()}, true);
-    // Ruler: placeRulerPoint
+    Ruler(vc).placeRulerPoint();
 }
 
 void ruler4(ViewController& vc) {
     Tutorials(vc).blinkForTutorial();
     vc.leftMenuItemFour->setHidden(false);
-    // Ruler: placeRulerPoint
+    Ruler(vc).placeRulerPoint();
 }
 
 void ruler5(ViewController& vc) {

@@ -19,6 +19,7 @@
 #include "tools/Camera.h"
 #include "tools/ClockTool.h"
 #include "tools/PlantIdentification.h"
+#include "tools/Ruler.h"
 #include "tutorials/Tutorials.h"
 #include "vr/VirtualWorlds.h"
 
@@ -37,8 +38,8 @@ void ViewController::mainButtonTapped() {
         case microapps::Settings: Safari(*this).launchSafari(); break;
         case microapps::Web: launchHome(); break;
         case microapps::Art: Stickers(*this).launchSticker(); break;
-        case microapps::Camera: break;  // Camera: take3DPhoto
-        case microapps::Selfie: break;  // Camera: takeSelfie
+        case microapps::Camera: Camera(*this).cameraMainButton(); break;
+        case microapps::Selfie: Camera(*this).selfieMainButton(); break;
         case microapps::Brush: Brush(*this).mainButtonTapped(); break;
         case microapps::Sticker: Stickers(*this).placeSticker(); break;
         case microapps::Decoration: Decorations(*this).placeDecorationSoon(); break;
@@ -50,7 +51,7 @@ void ViewController::mainButtonTapped() {
         case microapps::Safari: Safari(*this).spawnNextAgent(); break;
         case microapps::BackgroundMusic: break;  // BackgroundMusic: playOrPause
         case microapps::SaveLoad: break;  // SaveSlots: saveWorld
-        case microapps::Ruler: break;  // Ruler: placeRulerPoint
+        case microapps::Ruler: Ruler(*this).mainButton(); break;
         case microapps::Clock: ClockTool(*this).toggleClock(); break;
         case microapps::DevSettings: DeveloperTools(*this).toggleVirtualWorld(); break;
         case microapps::DevTools: break;  // PlantIdentification: openTrainer
@@ -78,15 +79,15 @@ void ViewController::leftButtonTapped() {
         case microapps::Bookbag: Camera(*this).launchCamera(); break;
         case microapps::Settings: SettingsMenu(*this).toBookbag(); break;
         case microapps::Art: Hubs(*this).artLeftButton(); break;
-        case microapps::Camera: break;  // Camera: savePhoto
-        case microapps::Selfie: break;  // Camera: savePhoto
+        case microapps::Camera: Camera(*this).cameraSaveButton(); break;
+        case microapps::Selfie: Camera(*this).selfieSaveButton(); break;
         case microapps::Brush: Brush(*this).previousColor(); break;
         case microapps::Sticker: Stickers(*this).previousSticker(); break;
         case microapps::Decoration: Decorations(*this).leftButtonTapped(); break;
         case microapps::Wand: Wand(*this).startRotating(); break;
         case microapps::BackgroundMusic: break;  // BackgroundMusic: previousSong
         case microapps::SaveLoad: break;  // SaveSlots: loadWorld
-        case microapps::Ruler: break;  // Ruler: saveRulerSnapshot
+        case microapps::Ruler: Ruler(*this).leftButton(); break;
         case microapps::Clock: ClockTool(*this).leftCornerButton(); break;
         case microapps::DevSettings: break;  // DeveloperTools: toggleDeveloperView
         case microapps::DevTools: DeveloperTools(*this).openPredict(); break;
@@ -120,15 +121,15 @@ void ViewController::rightButtonTapped() {
         case microapps::Bookbag: SettingsMenu(*this).launchSettings(); break;
         case microapps::Settings: SettingsMenu(*this).toggleHandedness(); break;
         case microapps::Art: Hubs(*this).artRightButton(); break;
-        case microapps::Camera: break;  // Camera: discardPhoto
-        case microapps::Selfie: break;  // Camera: discardPhoto
+        case microapps::Camera: Camera(*this).cameraDeleteButton(); break;
+        case microapps::Selfie: Camera(*this).selfieDeleteButton(); break;
         case microapps::Brush: Brush(*this).nextColor(); break;
         case microapps::Sticker: Stickers(*this).nextSticker(); break;
         case microapps::Decoration: Decorations(*this).rightButtonTapped(); break;
         case microapps::Wand: Wand(*this).startScaling(); break;
         case microapps::BackgroundMusic: break;  // BackgroundMusic: nextSong
         case microapps::SaveLoad: break;  // SaveSlots: deleteWorld
-        case microapps::Ruler: break;  // Ruler: discardRulerSnapshot
+        case microapps::Ruler: Ruler(*this).rightButton(); break;
         case microapps::Clock: ClockTool(*this).rightCornerButton(); break;
         case microapps::DevSettings: break;  // DeveloperTools: resetTutorialProgress
         case microapps::DevTools: SettingsMenu(*this).hardReset(); break;

@@ -13,6 +13,8 @@
 #include "art/Wand.h"
 #include "core/Hubs.h"
 #include "settings/SettingsMenu.h"
+#include "tools/Camera.h"
+#include "tools/Flashlight.h"
 #include "tools/Ruler.h"
 #include "vr/VirtualWorlds.h"
 
@@ -108,12 +110,12 @@ void ViewController::leftMenuItemThreeTapped() {
     rightButton->setAlpha(1.0f);
     switch (currentApp) {
         case microapps::Bookbag: Decorations(*this).launchDecoration(); break;
-        case microapps::Camera: break;  // Camera: switchToSelfie
-        case microapps::Selfie: break;  // Camera: switchToCamera
+        case microapps::Camera: Camera(*this).flipToSelfie(); break;
+        case microapps::Selfie: Camera(*this).leaveSelfie(); break;
         case microapps::Brush: Brush(*this).useNeonStyle(); break;
         case microapps::Sticker: Stickers(*this).useFlatStyle(); break;
         case microapps::Decoration: Wand(*this).launchWand(); break;
-        case microapps::Ruler: break;  // Ruler: takeRulerSnapshot
+        case microapps::Ruler: Ruler(*this).takeRulerSnapshot(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Settings:
@@ -151,8 +153,8 @@ void ViewController::leftMenuItemFourTapped() {
     rightButton->setAlpha(1.0f);
     switch (currentApp) {
         case microapps::Bookbag: Brush(*this).launchBrush(); break;
-        case microapps::Camera: break;  // Camera: editorOrFlashlight
-        case microapps::Selfie: break;  // Camera: editorOrFrontFlash
+        case microapps::Camera: Camera(*this).cameraEditorOrTorch(); break;
+        case microapps::Selfie: Camera(*this).selfieEditorOrFrontFlash(); break;
         case microapps::Brush: Brush(*this).editorOrMetallicStyle(); break;
         case microapps::Sticker: Stickers(*this).editorOr3DStyle(); break;
         case microapps::Decoration: Decorations(*this).openEditorOrPalette(); break;
@@ -275,8 +277,8 @@ void ViewController::rightMenuItemTwoTapped() {
 
 void ViewController::rightMenuItemThreeTapped() {
     switch (currentApp) {
-        case microapps::Settings: break;  // Camera: toggleFlashlight
-        case microapps::Selfie: break;  // Camera: toggleFrontFlash
+        case microapps::Settings: Flashlight(*this).toggleFromSettings(); break;
+        case microapps::Selfie: Camera(*this).toggleFrontFlash(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:
@@ -317,13 +319,13 @@ void ViewController::rightMenuItemThreeTapped() {
 void ViewController::rightMenuItemFourTapped() {
     switch (currentApp) {
         case microapps::Settings: break;  // SettingsMenu: resetWorld
-        case microapps::Camera: break;  // Camera: undoPhoto
+        case microapps::Camera: Camera(*this).removeLast3DPhoto(); break;
         case microapps::Brush: Brush(*this).undoLastStroke(); break;
         case microapps::Sticker: Stickers(*this).removeLastSticker(); break;
         case microapps::Decoration: Decorations(*this).deleteLastDecoration(); break;
         case microapps::Wand: Wand(*this).deleteSelection(); break;
         case microapps::Safari: Safari(*this).removeLastAgent(); break;
-        case microapps::Ruler: break;  // Ruler: removeLastRulerPoint
+        case microapps::Ruler: Ruler(*this).deleteMeasurement(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:

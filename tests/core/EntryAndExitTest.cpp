@@ -39,7 +39,7 @@ TEST_F(EntryTest, EachModeShowsItsStatusTextOnEntry) {
         {microapps::Bookbag, "Bookbag"},
         {microapps::Settings, "Settings Menu"},
         {microapps::Art, "3D Art Supplies"},
-        {microapps::Camera, std::nullopt},
+        {microapps::Camera, "3D Camera"},  // for 2 s, then none
         {microapps::Brush, "3D Brush"},
         {microapps::Sticker, "3D Stickers"},
         {microapps::Wand, "3D Wand"},
@@ -286,8 +286,8 @@ TEST_F(ExitTest, ModeSpecificTeardown) {
     EXPECT_EQ(status(), "");
 
     // Leaving a selfie returns to world tracking.
-    const int runs = platform->session().runCount();
     vc->launch(microapps::Selfie);
+    const int runs = platform->session().runCount();
     vc->tutorialButton->setHidden(true);
     vc->exitButtonTapped();
     EXPECT_EQ(platform->session().runCount(), runs + 1);

@@ -45,7 +45,8 @@ const Mirror kMirrors[] = {
     {microapps::Web, microapps::Home, {}},
     {microapps::Art, microapps::Home, {}},
     {microapps::Minigames, microapps::Home, {}},
-    {microapps::Camera, microapps::Bookbag, {}},
+    // the entry empties the delete button's label and the exit leaves it empty
+    {microapps::Camera, microapps::Bookbag, {"/chrome/elements/rightMenuItemFour/label"}},
     {microapps::Selfie, microapps::Bookbag, {}},
     // the brush switches the sideways swipes on and its exit leaves them; the
     // entry empties both fourth menu labels and the exit leaves them empty
@@ -113,7 +114,8 @@ const Mirror kMirrors[] = {
       "/gestures/swipeDown",
       "/gestures/swipeUp"}},
     {microapps::SaveLoad, microapps::Home, {}},
-    {microapps::Ruler, microapps::Home, {}},
+    // the entry empties the delete button's label and the exit leaves it empty
+    {microapps::Ruler, microapps::Home, {"/chrome/elements/rightMenuItemFour/label"}},
     // without a running timer the exit hides the tips label; the cleared
     // timer's "00:00:00" stays its text
     {microapps::Clock, microapps::Home,

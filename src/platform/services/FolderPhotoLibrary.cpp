@@ -57,12 +57,12 @@ std::string photoFileStem(const std::tm& localTime, int milliseconds) {
     return text;
 }
 
-FolderPhotoLibrary::FolderPhotoLibrary(std::filesystem::path folder, WallClock wallClock)
-    : folder_(std::move(folder)), wallClock_(std::move(wallClock)) {
-    if (!wallClock_) wallClock_ = [] { return std::chrono::system_clock::now(); };
+FolderPhotoLibrary::FolderPhotoLibrary(std::filesystem::path folder, WallClock wallClock) : folder_(std::move(folder)) {
+    if (!wallClock) wallClock = [] { return std::chrono::system_clock::now(); };
+    destination_ = std::make_shared<const Destination>(Destination{folder_, std::move(wallClock)});
 }
 
-std::optional<std::filesystem::path> FolderPhotoLibrary::write(const Image& image, std::string* error) {
+std::optional<std::filesystem::path> FolderPhotoLibrary::Destination::write(const Image& image, std::string* error) const {
     std::string encodeError;
     const auto png = encodePng(image, &encodeError);
     if (!png) {
@@ -70,20 +70,20 @@ std::optional<std::filesystem::path> FolderPhotoLibrary::write(const Image& imag
         return std::nullopt;
     }
     std::error_code folderError;
-    std::filesystem::create_directories(folder_, folderError);
-    if (folderError || !std::filesystem::is_directory(folder_)) {
-        *error = "cannot use the pictures folder " + folder_.string() + ": " +
+    std::filesystem::create_directories(folder, folderError);
+    if (folderError || !std::filesystem::is_directory(folder)) {
+        *error = "cannot use the pictures folder " + folder.string() + ": " +
                  (folderError ? folderError.message() : std::string("not a folder"));
         return std::nullopt;
     }
 
     // The temporary name is unique within this process; O_EXCL guards against others.
     static std::atomic<unsigned> temporaryCounter{0};
-    const auto temporary = folder_ / (".Vantiro-" + std::to_string(::getpid()) + "-" +
+    const auto temporary = folder / (".Vantiro-" + std::to_string(::getpid()) + "-" +
                                       std::to_string(temporaryCounter++) + ".png.tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        *error = "cannot write into " + folder_.string() + ": " + errnoText(errno);
+        *error = "cannot write into " + folder.string() + ": " + errnoText(errno);
         return std::nullopt;
     }
     const bool written = writeAll(fd, *png) && ::fsync(fd) == 0;
@@ -95,7 +95,7 @@ std::optional<std::filesystem::path> FolderPhotoLibrary::write(const Image& imag
         return std::nullopt;
     }
 
-    const auto now = wallClock_();
+    const auto now = wallClock();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
@@ -105,7 +105,7 @@ std::optional<std::filesystem::path> FolderPhotoLibrary::write(const Image& imag
     for (int attempt = 0; attempt < kMaxSameMillisecond; ++attempt) {
         char suffix[8] = "";
         if (attempt > 0) std::snprintf(suffix, sizeof suffix, "_%03d", attempt);
-        const auto target = folder_ / (stem + suffix + ".png");
+        const auto target = folder / (stem + suffix + ".png");
         if (publishWithoutReplacing(temporary, target)) {
             ::unlink(temporary.c_str());  // gone already when the rename published it
             return target;
@@ -123,10 +123,28 @@ std::optional<std::filesystem::path> FolderPhotoLibrary::write(const Image& imag
 }
 
 void FolderPhotoLibrary::saveImage(const Image& image, PhotoSaveCompletion completion) {
-    std::string error;
-    const auto saved = write(image, &error);
-    if (!saved) platformLog("FolderPhotoLibrary::saveImage()", error);
-    if (completion) completion(saved ? std::nullopt : std::optional<std::string>(error));
+    if (!queue_) {
+        std::string error;
+        const auto saved = destination_->write(image, &error);
+        if (!saved) platformLog("FolderPhotoLibrary::saveImage()", error);
+        if (completion) completion(saved ? std::nullopt : std::optional<std::string>(error));
+        return;
+    }
+    // The picture is copied once into the work; the caller may change its own at once.
+    auto work = std::make_shared<std::pair<Image, PhotoSaveCompletion>>(image, std::move(completion));
+    queue_->async([work, destination = destination_, mainLoop = mainLoop_] {
+        auto error = std::make_shared<std::string>();
+        const bool saved = destination->write(work->first, error.get()).has_value();
+        mainLoop->dispatchAsync([work, error, saved] {
+            if (!saved) platformLog("FolderPhotoLibrary::saveImage()", *error);
+            if (work->second) work->second(saved ? std::nullopt : std::optional<std::string>(*error));
+        });
+    });
+}
+
+void FolderPhotoLibrary::encodeInBackground(SerialQueue& queue, RunLoop& mainLoop) {
+    queue_ = &queue;
+    mainLoop_ = &mainLoop;
 }
 
 std::vector<std::filesystem::path> FolderPhotoLibrary::savedPhotos() const {

@@ -5,10 +5,16 @@
 // and so on (still sorting after the first). Files appear whole or not at
 // all and never replace an existing file.
 //
-// The completion runs before saveImage returns. The calendar time for names
+// By itself the library encodes and writes on the caller's thread and the
+// completion runs before saveImage returns. Given a background queue
+// (`encodeInBackground`, as the platform does), encoding and writing run on
+// that queue and the completion comes later on the main queue: a snapshot
+// takes longer to compress than a frame lasts. The calendar time for names
 // comes from the wall clock given at construction (tests pass a fixed one).
 #pragma once
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/services/PhotoLibrary.h"
 
 #include <chrono>
@@ -29,16 +35,28 @@ public:
 
     void saveImage(const Image& image, PhotoSaveCompletion completion) override;
 
+    // From now on photos are encoded and written on `queue` and completions
+    // run on `mainLoop`'s main queue. Both must outlive the queued work.
+    void encodeInBackground(SerialQueue& queue, RunLoop& mainLoop);
+
     // Saved photos in this folder, oldest first (by name).
     std::vector<std::filesystem::path> savedPhotos() const;
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
-    // The full path written, or an error text.
-    std::optional<std::filesystem::path> write(const Image& image, std::string* error);
+    // Where and when photos are written: shared with queued work, which may
+    // outlive the library.
+    struct Destination {
+        std::filesystem::path folder;
+        WallClock wallClock;
+        // The full path written, or an error text.
+        std::optional<std::filesystem::path> write(const Image& image, std::string* error) const;
+    };
 
     std::filesystem::path folder_;
-    WallClock wallClock_;
+    std::shared_ptr<const Destination> destination_;
+    SerialQueue* queue_ = nullptr;
+    RunLoop* mainLoop_ = nullptr;
 };
 
 }  // namespace vantiro

@@ -1,5 +1,8 @@
 #include "ServicesTestSupport.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/PlatformLog.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/services/FolderPhotoLibrary.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +132,48 @@ TEST(FolderPhotoLibraryTest, ReportsAnImageThatCannotBeEncoded) {
     ScopedPlatformLogCapture log;
     library.saveImage(Image(), {});
     EXPECT_TRUE(log.contains("encode"));
+}
+
+TEST(FolderPhotoLibraryTest, OnABackgroundQueueThePhotoAppearsAndTheAnswerComesOnTheMainQueue) {
+    TempFolder folder;
+    ManualClock clock;
+    RunLoop mainLoop(clock);
+    SerialQueue queue("photos", SerialQueue::Mode::Manual);
+    FolderPhotoLibrary library(folder.path(), frozenClock());
+    library.encodeInBackground(queue, mainLoop);
+
+    Image image = gradient(6, 3);
+    SaveOutcome outcome;
+    library.saveImage(image, [&](std::optional<std::string> error) {
+        outcome.called = true;
+        outcome.error = std::move(error);
+    });
+    image.pixel(0, 0)[0] = 9;  // the caller's picture is its own again at once
+    EXPECT_TRUE(library.savedPhotos().empty()) << "nothing is encoded on the calling thread";
+
+    ASSERT_EQ(queue.runPending(), 1u);
+    ASSERT_EQ(library.savedPhotos().size(), 1u);
+    EXPECT_FALSE(outcome.called) << "the answer waits for the main queue";
+    mainLoop.drainMainQueue();
+    ASSERT_TRUE(outcome.called);
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(readPng(library.savedPhotos().front())->pixels, gradient(6, 3).pixels);
+
+    // A failure comes back the same way, with its text.
+    std::ofstream(folder / "file") << "in the way";
+    FolderPhotoLibrary beneathAFile(folder / "file/Pictures");
+    beneathAFile.encodeInBackground(queue, mainLoop);
+    SaveOutcome failed;
+    beneathAFile.saveImage(gradient(2, 2), [&](std::optional<std::string> error) {
+        failed.called = true;
+        failed.error = std::move(error);
+    });
+    ScopedPlatformLogCapture log;
+    queue.runPending();
+    mainLoop.drainMainQueue();
+    ASSERT_TRUE(failed.called);
+    ASSERT_TRUE(failed.error);
+    EXPECT_NE(failed.error->find("pictures folder"), std::string::npos) << *failed.error;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/ViewController.h"
 
 #include "agents/BrainCycle.h"
+#include "media/BackgroundMusic.h"
 #include "settings/AdvancedSettings.h"
 #include "tools/ClockTool.h"
 #include "tutorials/Tutorials.h"
@@ -36,7 +37,7 @@ void ViewController::viewDidLoad() {
     BrainCycle(*this).startBrainTimer();
     hideInfoSheet();
     BrainCycle(*this).spawnStartupCreature();
-    // BackgroundMusic: buildSongList
+    BackgroundMusic(*this).loadSongs();
     printWelcomeBanner();
 }
 

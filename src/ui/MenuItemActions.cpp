@@ -316,7 +316,7 @@ void ViewController::rightMenuItemThreeTapped() {
 
 void ViewController::rightMenuItemFourTapped() {
     switch (currentApp) {
-        case microapps::Settings: break;  // SettingsMenu: resetWorld
+        case microapps::Settings: SettingsMenu(*this).resetWorld(); break;
         case microapps::Camera: break;  // Camera: undoPhoto
         case microapps::Brush: Brush(*this).undoLastStroke(); break;
         case microapps::Sticker: Stickers(*this).removeLastSticker(); break;

@@ -1,7 +1,6 @@
 // What the web view costs the frame: nothing while hidden, a bounded pump
 // of WebKit's events while shown. The shown case needs a display (run under
 // xvfb-run) and a build with WebKit; otherwise it reports why it skipped.
-#include "platform/DeviceServices.h"
 #include "platform/foundation/ContentLocator.h"
 #include "platform/services/DesktopWebView.h"
 

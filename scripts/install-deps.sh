@@ -14,6 +14,8 @@ packages=(
   # renderer and desktop simulator
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev libglu1-mesa-dev
   fonts-dejavu-core xvfb xauth
+  # the desktop web view (the home page and the credits' pages in a window)
+  libwebkit2gtk-4.1-dev
 )
 
 sudo_if_needed() {

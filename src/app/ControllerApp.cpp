@@ -2,13 +2,14 @@
 
 #include "agents/AgentFactory.h"
 #include "core/ViewController.h"
+#include "media/SceneAudioState.h"
 
 namespace vantiro {
 namespace {
 
 class ControllerApp final : public HostedApp {
 public:
-    explicit ControllerApp(Platform& platform) : controller_(platform) {
+    explicit ControllerApp(Platform& platform) : platform_(platform), controller_(platform) {
         controller_.setConsoleEcho(false);
         controller_.viewDidLoad();
         controller_.viewWillAppear();
@@ -25,6 +26,7 @@ public:
         out["console"] = controller_.consoleLines();
         out["fields"] = controller_.fieldsState();
         out["debugOptions"] = controller_.sceneView ? controller_.sceneView->debugOptions : 0u;
+        out["sceneAudio"] = sceneAudioState(controller_, platform_);
         return out;
     }
 
@@ -38,6 +40,7 @@ public:
     }
 
 private:
+    Platform& platform_;
     ViewController controller_;
 };
 

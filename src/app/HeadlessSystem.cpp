@@ -35,6 +35,8 @@ DeviceServices makeRunnerServices(const DataPaths& paths, const ContentLocator& 
         services.systemSounds = std::move(desktop.systemSounds);
         services.sounds = std::move(desktop.sounds);
         services.audio = std::move(desktop.audio);
+        // A person at the window sees real pages (WebKit, where the build has it).
+        services.webView = std::move(desktop.webView);
     } else {
         services.audio = std::make_unique<DesktopAudioEngine>(content, AudioOutputChoice::silent);
         // Interface sounds are recorded by name and sound on the engine too.

@@ -46,6 +46,12 @@ Identity Identity::load(const ContentLocator& content) {
     takeString(json, "ownershipNotice", identity.ownershipNotice);
     takeString(json, "welcomeLine", identity.welcomeLine);
     takeString(json, "classifierQueueLabel", identity.classifierQueueLabel);
+    takeString(json, "productPage", identity.credits.productPage);
+    takeString(json, "makerPage", identity.credits.makerPage);
+    takeString(json, "engineCredit", identity.credits.engineCredit);
+    takeString(json, "productDescription", identity.credits.productDescription);
+    takeString(json, "makerNote", identity.credits.makerNote);
+    identity.credits.makerName = identity.makerName;
     return identity;
 }
 

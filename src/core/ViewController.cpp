@@ -36,6 +36,7 @@ ViewController::ViewController(Platform& platform, const Identity& identity)
       leftMenuItemFourLabel(makeMenuLabel("leftMenuItemFourLabel")),
       homepage(identity.homepage),
       copyrightHolder("\n\n" + identity.ownershipNotice),
+      creditsTexts(identity.credits),
       platform_(platform),
       selectorTarget_(std::make_shared<SelectorTarget>(SelectorTarget{this})),
       welcomeLine_(identity.welcomeLine) {

@@ -328,6 +328,8 @@ public:
     const std::string vantiroVersion = "Vantiro 5";
     const std::string copyrightHolder;
     const std::string appName = "Zendrack";
+    // The credits' pages and texts (core/Identity.h).
+    const CreditsTexts creditsTexts;
 
     // Global switches.
     bool pointerDisabled = false;

@@ -5,6 +5,7 @@
 
 #include "agents/BrainCycle.h"
 #include "art/Decorations.h"
+#include "media/BackgroundMusic.h"
 #include "settings/AdvancedSettings.h"
 #include "tools/ClockTool.h"
 #include "tutorials/Tutorials.h"
@@ -37,7 +38,7 @@ void ViewController::viewDidLoad() {
     BrainCycle(*this).startBrainTimer();
     hideInfoSheet();
     BrainCycle(*this).spawnStartupCreature();
-    // BackgroundMusic: buildSongList
+    BackgroundMusic(*this).loadSongs();
     printWelcomeBanner();
 }
 

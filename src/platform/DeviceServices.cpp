@@ -6,6 +6,7 @@
 #include "platform/services/DesktopLocalNotifications.h"
 #include "platform/services/DesktopSoundPlayer.h"
 #include "platform/services/DesktopSystemSoundPlayer.h"
+#include "platform/services/DesktopWebView.h"
 #include "platform/services/FolderPhotoLibrary.h"
 #include "platform/services/RecordingARViewSnapshotter.h"
 #include "platform/services/RecordingAudioEngine.h"
@@ -45,7 +46,7 @@ DeviceServices makeDesktopServices(const DataPaths& paths, const ContentLocator&
     services.storeReview = std::make_unique<DesktopStoreReview>();
     services.notifications = std::make_unique<DesktopLocalNotifications>();
     services.photos = std::make_unique<FolderPhotoLibrary>(paths.pictures);
-    services.webView = std::make_unique<RecordingWebView>();
+    services.webView = makeDesktopWebView(content);
     services.screenRecorder = std::make_unique<RecordingScreenRecorder>();
     services.classifier = std::make_unique<RecordingImageClassifier>();
     services.arViewSnapshotter = std::make_unique<BlankARViewSnapshotter>();

@@ -6,6 +6,7 @@ AudioPlayback SceneAudioBridge::play(const AudioSource& source, const Vector3& w
     PlayOptions options;
     options.loop = source.loops;
     options.volume = source.volume;
+    options.stream = source.shouldStream;
     if (source.positional) options.position = worldPosition;
     AudioPlayback playback;
     playback.handle = engine_.play(source.fileName, options);

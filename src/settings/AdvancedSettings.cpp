@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::string_view launchScreenScene = "art.scnassets/#UI/3D Launch Screen.scn";
 constexpr float pi = 3.1415927f;
+// A turning panel ticks like a dial, not once per frame.
+constexpr double panelHapticInterval = 0.1;
 
 struct LauncherIcon {
     std::string_view name;
@@ -102,7 +104,11 @@ void AdvancedSettings::rotatePanel(UIGestureRecognizer& sender) {
     euler.y = angle;
     panel->setEulerAngles(euler);
     setCategoryBitMaskOfTree(*panel, 1);
-    if (!vc.batterySaverMode) vc.selectionHaptic();
+    const double now = vc.platform().runLoop().now();
+    if (now - vc.vr.panelHapticTime >= panelHapticInterval - 1e-9 || vc.vr.panelHapticTime < 0.0) {
+        vc.vr.panelHapticTime = now;
+        vc.selectionHaptic();
+    }
 }
 
 void AdvancedSettings::tap(UIGestureRecognizer& sender) {

@@ -34,6 +34,23 @@ public:
     void toggleVirtualWorld();
     // What leaving either developer mode or a virtual world puts away.
     void hideDeveloperChrome();
+
+    // DevSettings' left button: the developer view off when any overlay
+    // shows, else on; an alert says which.
+    void toggleDeveloperView();
+    // Planes at 0.13 opacity, feature points, the world origin and the
+    // wireframe drawn; the session runs its configuration again.
+    void developerViewOn();
+    // Planes invisible, no overlays; inside a virtual world the session runs
+    // a fresh world-tracking configuration, else its own.
+    void developerViewOff();
+    // DevSettings' option button: haptics off (or on again) for this run.
+    void toggleBatterySaver();
+    // DevSettings' right button: every tutorial can be done again.
+    void resetTutorialProgress();
+
+    // Battery images change at this charge (0 to 1).
+    static constexpr float batteryHighLevel = 0.34f;
 };
 
 }  // namespace vantiro

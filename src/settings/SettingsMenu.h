@@ -25,6 +25,14 @@ public:
     ModeStatusText statusText() const;
     // Tutorial progress erased, the world reset, an alert, two haptics.
     void hardReset();
+    // The fourth item: queues the world reset and returns.
+    void resetWorld();
+    // The room emptied but for the camera, every list of placed things
+    // emptied, the music stopped, the session restarted from nothing and
+    // start-up's loading run again; then the mode's own chrome comes back
+    // and, two seconds later, a creature at the pointer. Stored settings
+    // are left alone.
+    void resetWorldNow();
 };
 
 }  // namespace vantiro

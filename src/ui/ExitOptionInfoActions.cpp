@@ -7,6 +7,8 @@
 
 #include "agents/Grab.h"
 
+#include "media/BackgroundMusic.h"
+#include "settings/Credits.h"
 #include "settings/DeveloperTools.h"
 #include "tools/ClockTool.h"
 #include "tools/PlantIdentification.h"
@@ -18,7 +20,7 @@ namespace vantiro {
 void ViewController::optionButtonTapped() {
     switch (currentApp) {
         case microapps::Clock: ClockTool(*this).resetClock(); break;
-        case microapps::DevSettings: break;  // DeveloperTools: toggleBatterySaver
+        case microapps::DevSettings: DeveloperTools(*this).toggleBatterySaver(); break;
         case microapps::DevTools: DeveloperTools(*this).handShownModelToWand(); break;
         case microapps::MLTrainer: PlantIdentification(*this).nextScanBatch(); break;
         case microapps::Intro:
@@ -103,7 +105,7 @@ void ViewController::infoLabelButtonTapped() {
     selectionHaptic();
     switch (currentApp) {
         case microapps::Grab: Grab(*this).toggleInfoTitle(); break;
-        case microapps::Credits: break;  // Credits: openPage
+        case microapps::Credits: Credits(*this).openCreditsWebPage(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:
@@ -145,8 +147,8 @@ void ViewController::infoLeftButtonTapped() {
     selectionHaptic();
     switch (currentApp) {
         case microapps::Grab: Grab(*this).removeGrabbedAgent(); break;
-        case microapps::VR: break;  // BackgroundMusic: toggleSoundscape
-        case microapps::Credits: break;  // Credits: switchPage
+        case microapps::VR: BackgroundMusic(*this).toggleSoundscape(); break;
+        case microapps::Credits: Credits(*this).toggleMakerPage(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:
@@ -188,7 +190,7 @@ void ViewController::infoRightButtonTapped() {
     switch (currentApp) {
         case microapps::Grab: Grab(*this).cloneAgent(agents.grabbedAgent); break;
         case microapps::VR: VirtualWorlds(*this).startFlightFromSheet(); break;
-        case microapps::Credits: break;  // Credits: requestReview
+        case microapps::Credits: Credits(*this).requestReview(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:

@@ -14,6 +14,8 @@
 #include "art/Stickers.h"
 #include "art/Wand.h"
 #include "core/Hubs.h"
+#include "media/BackgroundMusic.h"
+#include "media/WebBrowser.h"
 #include "settings/DeveloperTools.h"
 #include "settings/SettingsMenu.h"
 #include "tools/Camera.h"
@@ -36,7 +38,7 @@ void ViewController::mainButtonTapped() {
         case microapps::Home: Hubs(*this).homeToSafari(); break;
         case microapps::Bookbag: Safari(*this).launchSafari(); break;
         case microapps::Settings: Safari(*this).launchSafari(); break;
-        case microapps::Web: launchHome(); break;
+        case microapps::Web: WebBrowser(*this).exitWeb(); break;
         case microapps::Art: Stickers(*this).launchSticker(); break;
         case microapps::Camera: Camera(*this).cameraMainButton(); break;
         case microapps::Selfie: Camera(*this).selfieMainButton(); break;
@@ -49,7 +51,7 @@ void ViewController::mainButtonTapped() {
         case microapps::Rotating: exitButtonTapped(); break;
         case microapps::Grab: Grab(*this).showAgentSheet(); break;
         case microapps::Safari: Safari(*this).spawnNextAgent(); break;
-        case microapps::BackgroundMusic: break;  // BackgroundMusic: playOrPause
+        case microapps::BackgroundMusic: BackgroundMusic(*this).playOrStop(); break;
         case microapps::SaveLoad: break;  // SaveSlots: saveWorld
         case microapps::Ruler: Ruler(*this).mainButton(); break;
         case microapps::Clock: ClockTool(*this).toggleClock(); break;
@@ -85,11 +87,11 @@ void ViewController::leftButtonTapped() {
         case microapps::Sticker: Stickers(*this).previousSticker(); break;
         case microapps::Decoration: Decorations(*this).leftButtonTapped(); break;
         case microapps::Wand: Wand(*this).startRotating(); break;
-        case microapps::BackgroundMusic: break;  // BackgroundMusic: previousSong
+        case microapps::BackgroundMusic: BackgroundMusic(*this).leftButton(); break;
         case microapps::SaveLoad: break;  // SaveSlots: loadWorld
         case microapps::Ruler: Ruler(*this).leftButton(); break;
         case microapps::Clock: ClockTool(*this).leftCornerButton(); break;
-        case microapps::DevSettings: break;  // DeveloperTools: toggleDeveloperView
+        case microapps::DevSettings: DeveloperTools(*this).toggleDeveloperView(); break;
         case microapps::DevTools: DeveloperTools(*this).openPredict(); break;
         case microapps::FlightMode: VirtualWorlds(*this).flightToBookbag(); break;
         case microapps::MLTrainer: break;  // PlantIdentification: startScanning
@@ -127,11 +129,11 @@ void ViewController::rightButtonTapped() {
         case microapps::Sticker: Stickers(*this).nextSticker(); break;
         case microapps::Decoration: Decorations(*this).rightButtonTapped(); break;
         case microapps::Wand: Wand(*this).startScaling(); break;
-        case microapps::BackgroundMusic: break;  // BackgroundMusic: nextSong
+        case microapps::BackgroundMusic: BackgroundMusic(*this).rightButton(); break;
         case microapps::SaveLoad: break;  // SaveSlots: deleteWorld
         case microapps::Ruler: Ruler(*this).rightButton(); break;
         case microapps::Clock: ClockTool(*this).rightCornerButton(); break;
-        case microapps::DevSettings: break;  // DeveloperTools: resetTutorialProgress
+        case microapps::DevSettings: DeveloperTools(*this).resetTutorialProgress(); break;
         case microapps::DevTools: SettingsMenu(*this).hardReset(); break;
         case microapps::FlightMode: VirtualWorlds(*this).flightToSettings(); break;
         case microapps::MLTrainer: break;  // PlantIdentification: saveScans

@@ -318,7 +318,7 @@ void ViewController::rightMenuItemThreeTapped() {
 
 void ViewController::rightMenuItemFourTapped() {
     switch (currentApp) {
-        case microapps::Settings: break;  // SettingsMenu: resetWorld
+        case microapps::Settings: SettingsMenu(*this).resetWorld(); break;
         case microapps::Camera: Camera(*this).removeLast3DPhoto(); break;
         case microapps::Brush: Brush(*this).undoLastStroke(); break;
         case microapps::Sticker: Stickers(*this).removeLastSticker(); break;

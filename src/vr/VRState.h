@@ -21,6 +21,9 @@ struct VRState {
     bool vrMode = false;
     NodePtr glassesUI;
     float currentAngleY = 0.0f;
+    // Run-loop time of the panel's last turning haptic: a pan ticks at most
+    // every 0.1 s, not once per frame. (Not dumped: a pacing detail.)
+    double panelHapticTime = -1.0;
 
     static constexpr auto fields() {
         using S = VRState;

@@ -1,5 +1,7 @@
 #include "world/SaveSlots.h"
 
+#include "settings/DeveloperTools.h"
+
 namespace vantiro {
 
 void SaveSlots::launchSaveLoad() {
@@ -14,7 +16,7 @@ void SaveSlots::exitSaveLoad() {
     vc.screenCenterRightButton->setHidden(true);
     vc.removeTemporaryModel();
     vc.disablePan();
-    // DeveloperTools: switchDeveloperViewOff
+    DeveloperTools(vc).developerViewOff();
     vc.launchHome();
 }
 

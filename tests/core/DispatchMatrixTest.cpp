@@ -8,6 +8,7 @@
 #include "ControllerFixture.h"
 #include "ScriptedGesture.h"
 
+#include "platform/services/RecordingAudioEngine.h"
 
 #include <functional>
 #include <set>
@@ -93,7 +94,7 @@ const Row kMatrix[] = {
     {microapps::Intro, "---wwwwwwwwwww--wwwwwwwwwww"},
     {microapps::Home, "aaawwwwwwwwwww--wwwwww----a"},
     {microapps::Bookbag, "aaawwaaaawwwww--wwwwwwaaaaa"},
-    {microapps::Settings, "aaawwwwwwaaa-w--wwwwwwaaaaa"},
+    {microapps::Settings, "aaawwwwwwaaaaw--wwwwwwaaaaa"},
     {microapps::Web, "awwwwwwwwwwwww--wwwwwwwwww-"},
     {microapps::Art, "aaawwwwwwwwwww--wwwwwwwwwwa"},
     {microapps::Minigames, "wwwwwwwwwwwwww--wwwwwwwwwww"},
@@ -113,7 +114,7 @@ const Row kMatrix[] = {
     {microapps::Grab, "awwwwwwwwwwwww-aaaawwwwwwwa"},
     {microapps::Safari, "awwwwwwwawwwaw--wwwwawaa--a"},
     {microapps::AdvancedSettings, "wwwwwwwwwwwwww--wwaww-wwww-"},
-    {microapps::BackgroundMusic, "---wwwwwwwwwww--ww-wwwwwww-"},
+    {microapps::BackgroundMusic, "aaawwwwwwwwwww--ww-wwwwwwwa"},
     {microapps::Multiplayer, "wwwwwwwwwwwwww--ww-wwwwwwww"},
     {microapps::Cinematic, "wwwwwwwwwwwwww--ww-waaww--w"},
     {microapps::SaveLoad, "-----wwwwwwwww--ww-wwwwwwww"},
@@ -121,12 +122,13 @@ const Row kMatrix[] = {
     // Each control of a row starts again on the same data folder: the stopwatch
     // the main button starts is restored, so plus and minus find it running.
     {microapps::Clock, "a--wwwwwwwwwwa--wwawwwwwwww"},
-    {microapps::DevSettings, "a--aawwwwwwww---ww-wwawwwww"},
-    {microapps::DevTools, "-aaaawwwwwwww---ww-wwawwwwa"},
+    {microapps::DevSettings, "aaaaawwwwwwwwa--ww-wwawwwww"},
+    {microapps::DevTools, "-aaaawwwwwwwwa--ww-wwawwwwa"},
     {microapps::ModelViewer, "wwwwwwwwwwwwww--wwwwwwwwwww"},
-    {microapps::VR, "www--wwwwwwwww---awwww----a"},
+    {microapps::VR, "www--wwwwwwwww--aawwww----a"},
     {microapps::Predict, "wwwwwwwwwwwwww--wwwwwwwwwwa"},
-    {microapps::Credits, "wwwwwwwwwwwwww------wwwwwwa"},
+    // The rate button asks the store for a review, which this state leaves out.
+    {microapps::Credits, "wwwwwwwwwwwwww-aa---wwwwwwa"},
     {microapps::FlightMode, "-aawwwwwwwwwww--wwwwww----a"},
     {microapps::MLTrainer, "a--wwwwwwwwwwa--wwwwwwwwwww"},
     {microapps::Advertisement, "wwwwwwwwwwwwww--wwwwwwwwwww"},
@@ -137,6 +139,13 @@ protected:
     void enter(microapps app) {
         // Grab is entered by picking an agent up: the newest one here.
         if (app == microapps::Grab) vc->agents.grabbedAgent = vc->agents.agentsInScene.back();
+        // The player's songs are files the engine knows, as on a device.
+        if (app == microapps::BackgroundMusic) {
+            auto& audio = dynamic_cast<RecordingAudioEngine&>(*platform->services().audio);
+            for (const char* song : {"Space Brothers.mp3", "Neon Slippers.mp3", "The Planet Venus.mp3"}) {
+                audio.setDuration(std::string("art.scnassets/#Music/") + song, 150.0);
+            }
+        }
         if (!vc->launch(app)) vc->currentApp = app;
     }
 

@@ -121,10 +121,14 @@ const Mirror kMirrors[] = {
     {microapps::Clock, microapps::Home,
      {"/chrome/labels/tipsLabel/hidden",
       "/chrome/labels/tipsLabel/text"}},
-    // the exit empties the main button's title
+    // the exit empties the main button's title; the hidden option button
+    // keeps its battery image until a mode shows it with its own
     {microapps::DevSettings, microapps::Home,
-     {"/chrome/elements/mainButton/title"}},
-    {microapps::DevTools, microapps::Home, {}},
+     {"/chrome/elements/mainButton/title",
+      "/chrome/elements/optionButton/image"}},
+    {microapps::DevTools, microapps::Home,
+     {"/chrome/elements/mainButton/title",
+      "/chrome/elements/optionButton/image"}},
     {microapps::ModelViewer, microapps::Home, {}},
     // the world's swipes stay on; back Home, the flight tutorial's first tip
     // shows with the exit button
@@ -142,7 +146,13 @@ const Mirror kMirrors[] = {
     // the exit leaves an empty status text
     {microapps::Predict, microapps::Home,
      {"/chrome/labels/statusLabel/text"}},
-    {microapps::Credits, microapps::Home, {}},
+    // the hidden info sheet keeps the credits' texts and images until the
+    // next sheet sets its own
+    {microapps::Credits, microapps::Home,
+     {"/chrome/elements/infoLabelButton/title",
+      "/chrome/elements/infoLeftButton/image",
+      "/chrome/elements/infoRightButton/image",
+      "/chrome/elements/infoTextView/text"}},
     {microapps::FlightMode, microapps::Home, {}},
     {microapps::MLTrainer, microapps::Home, {}},
     {microapps::Advertisement, microapps::Home, {}},

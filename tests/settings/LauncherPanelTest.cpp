@@ -5,6 +5,8 @@
 
 #include "app/NodeOnScreen.h"
 
+#include "platform/ui/gestures/UIPanGestureRecognizer.h"
+
 #include <cmath>
 
 namespace vantiro::testing {
@@ -89,6 +91,30 @@ TEST_F(LauncherPanelTest, ASecondPanGoesOnFromWhereTheFirstLeftThePanel) {
     panBy(-180.0f);
     EXPECT_NEAR(vc->vr.currentAngleY, 0.0f, 1e-3f);
     EXPECT_EQ(status(), std::optional<std::string>(""));
+}
+
+TEST_F(LauncherPanelTest, ATurningPanelTicksAtMostTenTimesASecond) {
+    startTracking();
+    openPanel();
+    // A pan that changes on every frame for half a second, as a finger does.
+    struct FramePan : UIPanGestureRecognizer {
+        void change() { transition(GestureState::changed); }
+    } pan;
+    pan.change();
+    const auto panFrames = [&] {
+        const std::size_t before = haptics().selectionCount();
+        for (int frame = 0; frame < 30; ++frame) {
+            vc->pan(pan);
+            runFrames(1);
+        }
+        return haptics().selectionCount() - before;
+    };
+    const std::size_t ticks = panFrames();
+    EXPECT_GE(ticks, 5u);
+    EXPECT_LE(ticks, 6u) << "not one a frame";
+
+    vc->batterySaverMode = true;
+    EXPECT_EQ(panFrames(), 0u) << "battery saver: none";
 }
 
 }  // namespace

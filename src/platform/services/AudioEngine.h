@@ -25,6 +25,9 @@ struct PlayOptions {
     bool loop = false;
     float volume = 1.0f;                // linear gain, 0 = silent
     std::optional<Vector3> position;    // world position; absent = not placed (heard as is)
+    // Read from the file as it plays instead of decoded whole first: for
+    // music, which is long and played once.
+    bool stream = false;
     // Runs from update() once a non-looping sound has played to its end.
     // A sound ended by stop() does not report.
     std::function<void()> onFinished;
@@ -58,7 +61,8 @@ public:
     // relative to it, with the camera's forward as the listener's forward.
     virtual void setListenerPose(const Matrix4& worldTransform) = 0;
 
-    // Length of the file in seconds; nullopt if it is missing or undecodable.
+    // Length of the file in seconds, as its header gives it (no decoding);
+    // nullopt if it is missing or is not audio.
     virtual std::optional<double> duration(std::string_view logicalName) = 0;
 
     // What plays now (paused sounds included), oldest first.

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Math.h"
 #include "platform/services/AudioClip.h"
+#include "platform/services/AudioStream.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,10 @@ public:
     // buffer per file. Returns false when the voice cannot start.
     virtual bool start(std::uint64_t voice, const std::string& clipKey, const AudioClip& clip,
                        const VoiceSettings& settings) = 0;
+    // A voice that reads its file as it plays (music): the output owns the
+    // stream from here, and a stereo stream heard as is stays stereo.
+    virtual bool startStream(std::uint64_t voice, std::unique_ptr<AudioStream> stream,
+                             const VoiceSettings& settings) = 0;
     virtual void stop(std::uint64_t voice) = 0;
     virtual void pause(std::uint64_t voice) = 0;
     virtual void resume(std::uint64_t voice) = 0;

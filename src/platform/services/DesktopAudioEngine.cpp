@@ -35,7 +35,30 @@ std::shared_ptr<const AudioClip> DesktopAudioEngine::clipFor(std::string_view lo
     return clip;
 }
 
+void DesktopAudioEngine::reportOnce(std::string_view logicalName, const std::string& message) {
+    if (reportedNames_.emplace(logicalName).second) platformLog("DesktopAudioEngine::play()", message);
+}
+
 SoundHandle DesktopAudioEngine::play(std::string_view logicalName, const PlayOptions& options) {
+    if (options.stream) {
+        const auto path = locator_.resolve(logicalName);
+        if (!path) {
+            reportOnce(logicalName, "no sound file named \"" + std::string(logicalName) + "\"");
+            return kNoSound;
+        }
+        std::string error;
+        auto stream = openAudioStream(*path, &error);
+        if (!stream) {
+            reportOnce(logicalName, path->string() + ": " + error);
+            return kNoSound;
+        }
+        const SoundHandle handle = nextHandle_++;
+        const VoiceSettings settings{options.loop, options.volume, options.position};
+        if (!output_->startStream(handle, std::move(stream), settings)) return kNoSound;
+        voices_.emplace(handle, Voice{std::string(logicalName), false, options.onFinished, options.loop, options.volume});
+        started_.emplace_back(logicalName);
+        return handle;
+    }
     std::string key;
     const auto clip = clipFor(logicalName, &key);
     if (!clip) return kNoSound;
@@ -87,10 +110,23 @@ void DesktopAudioEngine::setPosition(SoundHandle sound, const Vector3& position)
 void DesktopAudioEngine::setListenerPose(const Matrix4& worldTransform) { output_->setListenerPose(worldTransform); }
 
 std::optional<double> DesktopAudioEngine::duration(std::string_view logicalName) {
-    std::string key;
-    const auto clip = clipFor(logicalName, &key);
-    if (!clip) return std::nullopt;
-    return clip->durationSeconds();
+    const auto path = locator_.resolve(logicalName);
+    if (!path) {
+        reportOnce(logicalName, "no sound file named \"" + std::string(logicalName) + "\"");
+        return std::nullopt;
+    }
+    const std::string key = path->string();
+    if (const auto clip = clips_.find(key); clip != clips_.end()) return clip->second->durationSeconds();
+    if (const auto known = durations_.find(key); known != durations_.end()) return known->second;
+    // The header alone: asking a song's length never decodes the song.
+    std::string error;
+    const auto stream = openAudioStream(*path, &error);
+    if (!stream || !stream->durationSeconds()) {
+        reportOnce(logicalName, key + ": " + (stream ? std::string("the file does not tell its length") : error));
+        return std::nullopt;
+    }
+    durations_.emplace(key, *stream->durationSeconds());
+    return *stream->durationSeconds();
 }
 
 void DesktopAudioEngine::update(double now) {

@@ -63,7 +63,11 @@ private:
 
     ContentLocator locator_;
     std::unique_ptr<AudioOutput> output_;
+    // Reports a missing or broken file once per name.
+    void reportOnce(std::string_view logicalName, const std::string& message);
+
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;  // by resolved path
+    std::unordered_map<std::string, double> durations_;                      // by resolved path
     std::set<std::string, std::less<>> reportedNames_;
     std::map<SoundHandle, Voice> voices_;
     std::vector<std::string> started_;

@@ -7,7 +7,7 @@ SoundHandle RecordingAudioEngine::play(std::string_view logicalName, const PlayO
     const auto length = durations_.find(logicalName);
     if (length == durations_.end()) return kNoSound;
     const SoundHandle handle = next_++;
-    played_.push_back({handle, std::string(logicalName), options.loop, options.volume, options.position});
+    played_.push_back({handle, std::string(logicalName), options.loop, options.volume, options.position, options.stream});
     active_[handle] = Active{std::string(logicalName), options.loop, false, length->second, options.volume, options.onFinished};
     return handle;
 }

@@ -19,6 +19,7 @@ public:
         bool loop = false;
         float volume = 1.0f;
         std::optional<Vector3> position;
+        bool stream = false;
     };
 
     SoundHandle play(std::string_view logicalName, const PlayOptions& options = {}) override;

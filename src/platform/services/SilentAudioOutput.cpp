@@ -16,6 +16,11 @@ public:
         voices_[voice] = Voice{clip.durationSeconds(), settings.loop};
         return true;
     }
+    // Only the header's length matters here: nothing is decoded.
+    bool startStream(std::uint64_t voice, std::unique_ptr<AudioStream> stream, const VoiceSettings& settings) override {
+        voices_[voice] = Voice{stream->durationSeconds().value_or(0.0), settings.loop};
+        return true;
+    }
     void stop(std::uint64_t voice) override { voices_.erase(voice); }
     void pause(std::uint64_t voice) override {
         if (auto found = voices_.find(voice); found != voices_.end()) found->second.paused = true;

@@ -1,5 +1,7 @@
-// The embedded web view (the home page, the credits' pages). Built by its
-// own front-end work; the controller only loads pages and asks what is shown.
+// The embedded web view (the home page, the credits' pages). The controller
+// loads pages, says when the view is on screen, and asks what is shown.
+// Addresses are http, https, or a local page named under the content roots
+// ("web/index.html"); a view refuses every other scheme (WebAddress.h).
 #pragma once
 
 #include <optional>
@@ -13,11 +15,18 @@ public:
     virtual ~WebView() = default;
     // Starts loading `url`; the view handles navigation from there.
     virtual void loadRequest(const std::string& url, double timeoutSeconds = 60.0) = 0;
-    // The address shown (or being loaded), absolute; nullopt before any load.
+    // The address shown (or being loaded), as it was asked for (a local
+    // page by its content name); nullopt before any load.
     virtual std::optional<std::string> currentUrl() const = 0;
     virtual bool isLoading() const = 0;
+    // On screen or not: a view off screen draws and costs nothing.
+    virtual void setShown(bool shown) { shown_ = shown; }
+    bool isShown() const { return shown_; }
     // Once per frame (DeviceServices::update): loads make progress here.
     virtual void update(double /*now*/) {}
+
+private:
+    bool shown_ = false;
 };
 
 // Test double, and the desktop's web view until a real one exists: records

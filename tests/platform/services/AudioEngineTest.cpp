@@ -1,6 +1,7 @@
 #include "ServicesTestSupport.h"
 #include "platform/foundation/PlatformLog.h"
 #include "platform/services/AudioClip.h"
+#include "platform/services/AudioStream.h"
 #include "platform/services/DesktopAudioEngine.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,44 @@ TEST(AudioClipTest, ReportsFilesThatAreNotSound) {
     }
 }
 
+TEST(AudioStreamTest, TellsTheLengthFromTheHeaderAndReadsTheWholeFileInPieces) {
+    TempFolder folder;
+    testing::writeMp3Tone(folder / "song.mp3", 2.0, 2);
+    testing::writeWavTone(folder / "tone.wav", 0.75, 22050);
+    const auto decoded = decodeAudioFile(folder / "song.mp3");
+    ASSERT_TRUE(decoded);
+
+    for (const char* name : {"song.mp3", "tone.wav"}) {
+        SCOPED_TRACE(name);
+        const auto whole = decodeAudioFile(folder / name);
+        ASSERT_TRUE(whole);
+        auto stream = openAudioStream(folder / name);
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(stream->channels(), whole->channels) << "stereo stays stereo";
+        EXPECT_EQ(stream->sampleRate(), whole->sampleRate);
+        ASSERT_TRUE(stream->durationSeconds());
+        EXPECT_NEAR(*stream->durationSeconds(), whole->durationSeconds(), 0.002);
+
+        // Piece by piece, the same samples as the whole decode; then again after a rewind.
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<std::int16_t> samples;
+            std::vector<std::int16_t> piece(4096 * static_cast<std::size_t>(stream->channels()));
+            while (const std::size_t frames = stream->read(piece.data(), 4096)) {
+                samples.insert(samples.end(), piece.begin(), piece.begin() + static_cast<long>(frames) * stream->channels());
+            }
+            EXPECT_EQ(samples, whole->samples) << "pass " << pass;
+            ASSERT_TRUE(stream->rewind());
+        }
+    }
+
+    std::ofstream(folder / "junk.mp3") << "this is not an mp3 at all";
+    for (const char* name : {"junk.mp3", "absent.mp3"}) {
+        std::string error;
+        EXPECT_FALSE(openAudioStream(folder / name, &error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
 class SilentEngineTest : public ::testing::Test {
 protected:
     SilentEngineTest() {
@@ -72,6 +111,25 @@ TEST_F(SilentEngineTest, KnowsDurationsAndCountsWhatPlayed) {
     EXPECT_EQ(engine.activeCount(), 3u);
     // Decoded once per file, however often played.
     EXPECT_EQ(engine.cachedClipCount(), 2u);
+}
+
+TEST_F(SilentEngineTest, AStreamedSoundDecodesNothingUpFrontAndEndsOnTime) {
+    int finished = 0;
+    PlayOptions options;
+    options.stream = true;
+    options.onFinished = [&] { ++finished; };
+    EXPECT_NEAR(engine.duration("sounds/Long.mp3").value_or(0.0), 2.0, 0.002);
+    const SoundHandle sound = engine.play("sounds/Long.mp3", options);
+    ASSERT_NE(sound, kNoSound);
+    EXPECT_EQ(engine.cachedClipCount(), 0u) << "neither the length nor the start decoded the file";
+    engine.update(1.9);
+    EXPECT_TRUE(engine.isActive(sound));
+    engine.update(2.05);
+    EXPECT_FALSE(engine.isActive(sound));
+    EXPECT_EQ(finished, 1);
+
+    EXPECT_EQ(engine.play("sounds/Absent.mp3", options), kNoSound);
+    EXPECT_FALSE(engine.duration("sounds/Absent.mp3"));
 }
 
 TEST_F(SilentEngineTest, ReportsTheEndOfASoundAtItsDurationAndNotBefore) {

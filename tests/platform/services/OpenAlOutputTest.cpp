@@ -30,6 +30,8 @@ TEST(OpenAlOutputTest, PlaysThroughTheDeviceAndReportsTheEnd) {
     ASSERT_EQ(::setenv("ALSOFT_CONF", (folder / "alsoft.conf").c_str(), 1), 0);
     testing::writeMp3Tone(folder / "sounds/Tone.mp3", 0.3);
     testing::writeMp3Tone(folder / "sounds/Stereo.mp3", 0.3, 2);
+    // Longer than the buffers a stream queues at once: it must be refilled.
+    testing::writeMp3Tone(folder / "sounds/Song.mp3", 1.2, 2);
 
     {
         DesktopAudioEngine engine(ContentLocator({folder.path()}));
@@ -47,15 +49,24 @@ TEST(OpenAlOutputTest, PlaysThroughTheDeviceAndReportsTheEnd) {
         const SoundHandle looping = engine.play("sounds/Stereo.mp3", placed);
         ASSERT_NE(looping, kNoSound);
 
+        bool songFinished = false;
+        PlayOptions streamed;
+        streamed.stream = true;
+        streamed.onFinished = [&] { songFinished = true; };
+        const SoundHandle song = engine.play("sounds/Song.mp3", streamed);
+        ASSERT_NE(song, kNoSound);
+
         const auto start = std::chrono::steady_clock::now();
         double seconds = 0.0;
-        while (!finished && seconds < 5.0) {
+        while ((!finished || !songFinished) && seconds < 6.0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             engine.update(seconds);
         }
         EXPECT_TRUE(finished);
-        EXPECT_GE(seconds, 0.25);
+        EXPECT_TRUE(songFinished) << "the stream played to its end";
+        EXPECT_GE(seconds, 1.15) << "the whole song, not the first buffers";
+        EXPECT_FALSE(engine.isActive(song));
         EXPECT_FALSE(engine.isActive(tone));
         EXPECT_TRUE(engine.isActive(looping));
         engine.stop(looping);
@@ -70,7 +81,7 @@ TEST(OpenAlOutputTest, PlaysThroughTheDeviceAndReportsTheEnd) {
     sf_close(file);
     float loudest = 0.0f;
     for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
-    EXPECT_GE(static_cast<double>(info.frames) / info.samplerate, 0.25);
+    EXPECT_GE(static_cast<double>(info.frames) / info.samplerate, 1.15);
     EXPECT_GT(loudest, 0.05f);  // the tone (a quarter of full scale) was heard, not silence
 }
 

@@ -20,6 +20,33 @@ void addRocks(std::vector<DecorationEntry>& book) {
     for (int n = 1; n <= 3; ++n) book.push_back({"#Decor/Landscape Rock Huge " + std::to_string(n), "Rock", floors});
 }
 
+// The plants both plant runs open with.
+void addAgavesToFencePosts(std::vector<DecorationEntry>& book) {
+    book.insert(book.end(), {
+        {"#Plants/Agave-1", "Agave", floors},
+        {"#Plants/Agave-2", "Agave", floors},
+        {"#Plants/Agave-3", "Agave", floors},
+        {"#Plants/Cactus-1", "Common Cactus", floors},
+        {"#Plants/Cactus-2", "Common Cactus", floors},
+        {"#Plants/FencePost", "Fence Post Cactus", floors},
+        {"#Plants/FencePost", "Fence Post Cactus", floors},
+    });
+}
+
+// The plants both plant runs close with.
+void addSaguarosToYuccas(std::vector<DecorationEntry>& book) {
+    book.insert(book.end(), {
+        {"#Plants/Saguaro-1", "Saguaro Cactus", floors},
+        {"#Plants/Saguaro-2", "Saguaro Cactus", floors},
+        {"#Plants/Toothless-Desert-Spoon", "Toothless Desert Spoon", floors},
+        {"#Plants/Totem-Pole-1", "Totem Pole", floors},
+        {"#Plants/Totem-Pole-2", "Totem Pole", floors},
+        {"#Plants/Yucca1", "Yucca", floors},
+        {"#Plants/Yucca2", "Yucca", floors},
+        {"#Plants/Yucca3", "Yucca", floors},
+    });
+}
+
 }  // namespace
 
 const std::vector<DecorationEntry>& defaultDecorationBook() {
@@ -35,57 +62,35 @@ const std::vector<DecorationEntry>& defaultDecorationBook() {
         entries.insert(entries.end(), {
             {"#Decor/Satellite Dish", "Little Dish", floors},
             {"#Decor/Large Dish", "Big Dish", floors},
-            {"#Plants/Agave-1", "Agave", floors},
-            {"#Plants/Agave-2", "Agave", floors},
-            {"#Plants/Agave-3", "Agave", floors},
-            {"#Plants/Cactus-1", "Common Cactus", floors},
-            {"#Plants/Cactus-2", "Common Cactus", floors},
-            {"#Plants/FencePost", "Fence Post Cactus", floors},
-            {"#Plants/FencePost", "Fence Post Cactus", floors},
+        });
+        addAgavesToFencePosts(entries);
+        entries.insert(entries.end(), {
             {"#Plants/Lady_Slipper-1", "Lady Slipper", floors},
             {"#Plants/Ocotillo-1", "Ocotillo", floors},
             {"#Plants/PaloVerde-1", "Palo Verde Tree", floors},
         });
         addRocks(entries);
-        entries.insert(entries.end(), {
-            {"#Plants/Saguaro-1", "Saguaro Cactus", floors},
-            {"#Plants/Saguaro-2", "Saguaro Cactus", floors},
-            {"#Plants/Toothless-Desert-Spoon", "Toothless Desert Spoon", floors},
-            {"#Plants/Totem-Pole-1", "Totem Pole", floors},
-            {"#Plants/Totem-Pole-2", "Totem Pole", floors},
-            {"#Plants/Yucca1", "Yucca", floors},
-            {"#Plants/Yucca2", "Yucca", floors},
-            {"#Plants/Yucca3", "Yucca", floors},
-        });
+        addSaguarosToYuccas(entries);
         return entries;
     }();
     return book;
 }
 
 const std::vector<DecorationEntry>& plantsDecorationBook() {
-    static const std::vector<DecorationEntry> book = {
-        {"#Plants/Agave-1", "Agave", floors},
-        {"#Plants/Agave-2", "Agave", floors},
-        {"#Plants/Agave-3", "Agave", floors},
-        {"#Plants/Cactus-1", "Common Cactus", floors},
-        {"#Plants/Cactus-2", "Common Cactus", floors},
-        {"#Plants/FencePost", "Fence Post Cactus", floors},
-        {"#Plants/FencePost", "Fence Post Cactus", floors},
-        {"#Plants/Lady_Slipper-1", "Lady Slipper", floors},
-        {"#Plants/Lady_Slipper-2", "Lady Slipper", floors},
-        {"#Plants/Ocotillo-1", "Ocotillo", floors},
-        {"#Plants/Ocotillo-2", "Ocotillo", floors},
-        {"#Plants/PaloVerde-1", "Palo Verde Tree", floors},
-        {"#Plants/PaloVerde-2", "Palo Verde Tree", floors},
-        {"#Plants/Saguaro-1", "Saguaro Cactus", floors},
-        {"#Plants/Saguaro-2", "Saguaro Cactus", floors},
-        {"#Plants/Toothless-Desert-Spoon", "Toothless Desert Spoon", floors},
-        {"#Plants/Totem-Pole-1", "Totem Pole", floors},
-        {"#Plants/Totem-Pole-2", "Totem Pole", floors},
-        {"#Plants/Yucca1", "Yucca", floors},
-        {"#Plants/Yucca2", "Yucca", floors},
-        {"#Plants/Yucca3", "Yucca", floors},
-    };
+    static const std::vector<DecorationEntry> book = [] {
+        std::vector<DecorationEntry> entries;
+        addAgavesToFencePosts(entries);
+        entries.insert(entries.end(), {
+            {"#Plants/Lady_Slipper-1", "Lady Slipper", floors},
+            {"#Plants/Lady_Slipper-2", "Lady Slipper", floors},
+            {"#Plants/Ocotillo-1", "Ocotillo", floors},
+            {"#Plants/Ocotillo-2", "Ocotillo", floors},
+            {"#Plants/PaloVerde-1", "Palo Verde Tree", floors},
+            {"#Plants/PaloVerde-2", "Palo Verde Tree", floors},
+        });
+        addSaguarosToYuccas(entries);
+        return entries;
+    }();
     return book;
 }
 

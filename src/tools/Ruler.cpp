@@ -247,22 +247,14 @@ void Ruler::takeRulerSnapshot() {
     vc.platform().services().systemSounds->playSystemSound(kShutterSound);
 }
 
-void Ruler::leftButton() {
-    if (vc.tutorialButton->isHidden() || !vc.camera.quedPhoto) return;  // no photo waits
-    if (vc.leftyMode) {
-        Camera(vc).discardQuedPhoto();
-        showMeasuringChrome();
-        return;
-    }
-    std::weak_ptr<ViewController::SelectorTarget> target = vc.selectorTarget();
-    Camera(vc).saveQuedPhoto([target] {
-        if (auto strong = target.lock()) Ruler(*strong->controller).showMeasuringChrome();
-    });
-}
+// Right-handed the left button keeps the waiting photo and the right one
+// drops it; left-handed the other way round.
+void Ruler::leftButton() { keepOrDropPhoto(!vc.leftyMode); }
+void Ruler::rightButton() { keepOrDropPhoto(vc.leftyMode); }
 
-void Ruler::rightButton() {
-    if (vc.tutorialButton->isHidden() || !vc.camera.quedPhoto) return;
-    if (!vc.leftyMode) {
+void Ruler::keepOrDropPhoto(bool keep) {
+    if (vc.tutorialButton->isHidden() || !vc.camera.quedPhoto) return;  // no photo waits
+    if (!keep) {
         Camera(vc).discardQuedPhoto();
         showMeasuringChrome();
         return;

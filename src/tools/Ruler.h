@@ -47,6 +47,8 @@ private:
     void paintPointer(const LinearColor& colour);
     // The measuring chrome back after the photo was saved or deleted.
     void showMeasuringChrome();
+    // The waiting photo of a measurement is saved (`keep`) or discarded.
+    void keepOrDropPhoto(bool keep);
 };
 
 }  // namespace vantiro

@@ -19,15 +19,6 @@ protected:
         markTutorialsComplete();
     }
 
-    void lookAtFloor() {
-        look({0.0f, 0.0f, 0.0f}, {0.0f, kFloorY, -1.2f});
-        runFor(1.0);
-    }
-    void lookAtWall() {
-        look({0.0f, 0.0f, -2.0f}, {0.0f, 0.0f, kFrontWallZ});
-        runFor(1.0);
-    }
-
     std::vector<std::string> bookNames() const {
         std::vector<std::string> names;
         for (const Decoration& entry : vc->art.decorationBook) names.push_back(entry.name);
@@ -210,7 +201,7 @@ TEST_F(DecorationsTest, AnEntryWithoutItsModelKeepsItsPlaceAndIsSkipped) {
     EXPECT_FALSE(vc->art.decorationBook[1].model);
     EXPECT_TRUE(log.contains("#Decor/No Such Model")) << "a log line names the file";
 
-    look({0, 0, 0}, {0, 1.2f, -0.3f});
+    lookAtCeiling();
     ASSERT_TRUE(vc->launch(microapps::Decoration));
     runFrames(1);
     const NodePtr barrel = vc->art.decorationBook[0].model;

@@ -19,8 +19,7 @@ protected:
         PointerFixture::SetUp();
         startTracking();
         markTutorialsComplete();
-        look({0.0f, 0.0f, 0.0f}, {0.0f, kFloorY, -1.2f});
-        runFor(1.0);
+        lookAtFloor();
         ASSERT_TRUE(vc->launch(microapps::Decoration));
         vc->art.currentDeco = 2;  // "Alien", on the floor
         runFrames(1);
@@ -63,7 +62,7 @@ TEST_F(WandTest, ATapSelectsANamedPieceAndOutlinesItAMissClearsIt) {
     EXPECT_FALSE(vc->rightMenuItemFour->isHidden());
     EXPECT_EQ(sounds().playedNames().back(), "UISound - Soft Tap");
 
-    look({0, 0, 0}, {0, 1.2f, -0.3f});  // nothing there
+    lookAtCeiling();  // nothing there
     tapAt(centre());
     EXPECT_EQ(status(), "3D Wand");
     EXPECT_EQ(pieceModel()->categoryBitMask(), 1u);

@@ -32,6 +32,20 @@ protected:
         runFrames(1);
     }
 
+    // Looks at the floor, the front wall or the featureless ceiling until the planes there are found.
+    void lookAtFloor() {
+        look({0.0f, 0.0f, 0.0f}, {0.0f, kFloorY, -1.2f});
+        runFor(1.0);
+    }
+    void lookAtWall() {
+        look({0.0f, 0.0f, -2.0f}, {0.0f, 0.0f, kFrontWallZ});
+        runFor(1.0);
+    }
+    void lookAtCeiling() {
+        look({0.0f, 0.0f, 0.0f}, {0.0f, 1.2f, -0.3f});
+        runFrames(1);
+    }
+
     Matrix4 camera() const { return platform->cameraNode()->worldTransform(); }
     Vector2 screenPointOf(const Vector3& world) const { return platform->viewport().project(camera(), world); }
     Vector2 centre() const { return {platform->viewport().width * 0.5f, platform->viewport().height * 0.5f}; }

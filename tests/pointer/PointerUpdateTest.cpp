@@ -8,19 +8,6 @@ namespace {
 
 class PointerUpdateTest : public PointerFixture {
 protected:
-    // Looks at the floor, the front wall or the featureless ceiling until the planes there are found.
-    void lookAtFloor() {
-        look({0.0f, 0.0f, 0.0f}, {0.0f, kFloorY, -1.2f});
-        runFor(1.0);
-    }
-    void lookAtWall() {
-        look({0.0f, 0.0f, -2.0f}, {0.0f, 0.0f, kFrontWallZ});
-        runFor(1.0);
-    }
-    void lookAtCeiling() {
-        look({0.0f, 0.0f, 0.0f}, {0.0f, 1.2f, -0.3f});
-        runFrames(1);
-    }
     Vector3 ahead() { return translationOf(camera()) + forwardOf(camera()); }
 };
 

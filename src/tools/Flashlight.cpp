@@ -14,32 +14,25 @@ void Flashlight::toggleFromSettings() {
 
 void Flashlight::toggleTorch(const Variant& variant) {
     TorchDevice* torch = vc.platform().services().torch.get();
-    if (torch && torch->hasTorch()) {
-        std::string error;
-        if (!torch->lockForConfiguration(&error)) {
-            // A torch that cannot be configured changes nothing; the log says why.
-            vc.logLine("-> Vantiro Warning: " + error + "\n");
-        } else if (torch->torchMode() == TorchMode::on) {
-            if (torch->setTorchMode(TorchMode::off, &error)) {
-                variant.button.setBackgroundImage(variant.onImage);
-                vc.setStatusText(std::string("Flashlight Off"));
-                vc.playUISound("UISound - Flash Off");
-            } else {
-                vc.logLine("-> Vantiro Warning: " + error + "\n");
-            }
-            torch->unlockForConfiguration();
-        } else {
-            if (torch->setTorchModeOnWithLevel(1.0f, &error)) {
-                variant.button.setBackgroundImage(variant.offImage);
-                vc.setStatusText(std::string("Flashlight On"));
-                vc.playUISound("UISound - Flash On");
-            } else {
-                vc.logLine("-> Vantiro Warning: " + error + "\n");
-            }
-            torch->unlockForConfiguration();
-        }
-    } else {
+    std::string error;
+    if (!torch || !torch->hasTorch()) {
         vc.setStatusText(variant.noTorchMessage);
+    } else if (!torch->lockForConfiguration(&error)) {
+        // A torch that cannot be configured changes nothing; the log says why.
+        vc.logLine("-> Vantiro Warning: " + error + "\n");
+    } else {
+        const bool turnOn = torch->torchMode() != TorchMode::on;
+        const bool switched =
+            turnOn ? torch->setTorchModeOnWithLevel(1.0f, &error) : torch->setTorchMode(TorchMode::off, &error);
+        if (switched) {
+            // The button offers the opposite of what the torch now does.
+            variant.button.setBackgroundImage(turnOn ? variant.offImage : variant.onImage);
+            vc.setStatusText(std::string(turnOn ? "Flashlight On" : "Flashlight Off"));
+            vc.playUISound(turnOn ? "UISound - Flash On" : "UISound - Flash Off");
+        } else {
+            vc.logLine("-> Vantiro Warning: " + error + "\n");
+        }
+        torch->unlockForConfiguration();
     }
     vc.scheduleRefreshLabel(2.0);
     vc.selectionHaptic();

@@ -1,6 +1,7 @@
 // The developer modes: the developer view's overlays on and off, battery
 // saver and its images (and the haptics it stops), the tutorial reset, one
-// wrench whatever the switching, and the multiplayer placeholder's review.
+// wrench whatever the switching, and the review the "Coming Soon" multiplayer
+// screen asks for.
 #include "ControllerFixture.h"
 
 #include "platform/scene/SceneViewOptions.h"
@@ -135,7 +136,7 @@ TEST_F(DeveloperToolsTest, MultiplayerAsksForAReviewUntilTheCreditsHaveAsked) {
     enter(microapps::Multiplayer);
     EXPECT_EQ(reviews(), 2u);
     runFor(1.6);
-    EXPECT_EQ(status(), std::optional<std::string>()) << "the placeholder's text goes";
+    EXPECT_EQ(status(), std::optional<std::string>()) << "the \"Coming Soon\" text goes";
     vc->exitButtonTapped();
 
     enter(microapps::Credits);

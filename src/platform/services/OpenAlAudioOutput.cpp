@@ -22,6 +22,18 @@ constexpr std::size_t kStreamFrames = 8192;
 // Queued when a stream starts: enough to begin, cheap to decode.
 constexpr std::size_t kStartBuffers = 1;
 
+// A fresh OpenAL source, or 0 (logged under `where`) when none is free.
+ALuint newSource(const char* where) {
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) {
+        platformLog(where, "no free OpenAL source; the sound is not played");
+        return 0;
+    }
+    return source;
+}
+
 struct StreamVoice {
     std::unique_ptr<AudioStream> stream;
     std::array<ALuint, kStreamBuffers> buffers{};
@@ -61,13 +73,8 @@ public:
         const bool placed = settings.position.has_value();
         const ALuint buffer = bufferFor(clipKey, clip, placed);
         if (buffer == 0) return false;
-        alGetError();
-        ALuint source = 0;
-        alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR) {
-            platformLog("OpenAlAudioOutput::start()", "no free OpenAL source; the sound is not played");
-            return false;
-        }
+        const ALuint source = newSource("OpenAlAudioOutput::start()");
+        if (source == 0) return false;
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
         alSourcef(source, AL_GAIN, settings.volume);
@@ -96,13 +103,8 @@ public:
             platformLog("OpenAlAudioOutput::startStream()", "only mono and stereo files can stream");
             return false;
         }
-        alGetError();
-        ALuint source = 0;
-        alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR) {
-            platformLog("OpenAlAudioOutput::startStream()", "no free OpenAL source; the sound is not played");
-            return false;
-        }
+        const ALuint source = newSource("OpenAlAudioOutput::startStream()");
+        if (source == 0) return false;
         StreamVoice streaming;
         streaming.stream = std::move(stream);
         streaming.loop = settings.loop;

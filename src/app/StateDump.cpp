@@ -45,6 +45,7 @@ nlohmann::json anchorState(const ARAnchor& anchor) {
         case ARAnchorKind::plane: out["kind"] = "plane"; break;
         case ARAnchorKind::face: out["kind"] = "face"; break;
     }
+    if (!anchor.name().empty()) out["name"] = anchor.name();
     out["position"] = roundedVector(translationOf(anchor.transform()));
     if (const auto* plane = dynamic_cast<const ARPlaneAnchor*>(&anchor)) {
         out["alignment"] = plane->alignment() == ARPlaneAlignment::horizontal ? "horizontal" : "vertical";
@@ -149,12 +150,22 @@ nlohmann::json classifierState(const RecordingImageClassifier* classifier) {
 
 nlohmann::json worldMapsState(const std::filesystem::path& documents) {
     nlohmann::json out = nlohmann::json::object();
-    for (const char* name : kWorldMapFileNames) {
+    for (const auto& [slot, name] : kWorldMapSlotFiles) {
         std::error_code error;
         const auto path = documents / name;
         const bool exists = std::filesystem::is_regular_file(path, error);
         const auto bytes = exists ? std::filesystem::file_size(path, error) : 0;
-        out[name] = {{"exists", exists}, {"bytes", error ? 0 : bytes}};
+        nlohmann::json entry = {{"exists", exists}, {"bytes", error ? 0 : bytes}, {"anchors", 0}, {"records", 0}};
+        if (exists) {
+            const WorldMapResult map = ARWorldMap::load(path);
+            if (map.ok()) {
+                entry["anchors"] = map.map().anchors.size();
+                entry["records"] = map.map().records.size();
+            } else {
+                entry["error"] = map.error().message;
+            }
+        }
+        out[slot] = std::move(entry);
     }
     return out;
 }

@@ -26,9 +26,12 @@ nlohmann::json webRequestsState(const RecordingWebView& webView);
 nlohmann::json classifierState(const RecordingImageClassifier* classifier);
 nlohmann::json timersState(const RunLoop& runLoop);
 
-// The world-map files the documents folder may hold (the one map file every
-// save slot shares): {NAME: {exists, bytes}}.
-inline constexpr const char* kWorldMapFileNames[] = {"worldMapURL"};
+// The save slots' world-map files in the documents folder, by slot letter
+// (a script's pointer cannot hold the space of "Slot A"):
+// {"A": {exists, bytes, anchors, records}, ...}; a file that does not read
+// as a map shows its reason under "error".
+inline constexpr std::pair<const char*, const char*> kWorldMapSlotFiles[] = {
+    {"A", "worldMapURLA"}, {"B", "worldMapURLB"}, {"C", "worldMapURLC"}};
 nlohmann::json worldMapsState(const std::filesystem::path& documents);
 
 // The whole dump: the two halves joined, the app's debug options filed

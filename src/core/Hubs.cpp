@@ -9,6 +9,7 @@
 #include "media/WebBrowser.h"
 #include "platform/Platform.h"
 #include "tutorials/Tutorials.h"
+#include "vr/VirtualWorlds.h"
 
 #include <array>
 #include <utility>
@@ -131,7 +132,7 @@ void Hubs::openHomePage() {
 
 void Hubs::menuSwipeUp() {
     if (vc.vr.vrMode) {
-        // VirtualWorlds: vrFlyForward
+        VirtualWorlds(vc).vrFlyForward();
     } else {
         vc.showCreditLine();
     }
@@ -139,7 +140,7 @@ void Hubs::menuSwipeUp() {
 
 void Hubs::menuSwipeDown() {
     if (vc.vr.vrMode) {
-        // VirtualWorlds: vrFlyBackward
+        VirtualWorlds(vc).stepBackward();
     } else {
         vc.showCreditLine();
     }

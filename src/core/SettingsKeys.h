@@ -17,7 +17,7 @@ struct SettingKey {
     std::string_view absentMeans;
 };
 
-inline constexpr std::array<SettingKey, 21> kSettingKeys = {{
+inline constexpr std::array<SettingKey, 25> kSettingKeys = {{
     {"introTutComplete", SettingKind::boolean, "false"},
     {"artTutComplete", SettingKind::boolean, "false"},
     {"predictTutComplete", SettingKind::boolean, "false"},
@@ -39,6 +39,10 @@ inline constexpr std::array<SettingKey, 21> kSettingKeys = {{
     {"paused", SettingKind::removableBoolean, "nil"},
     {"pauseDuration", SettingKind::number, "0"},
     {"millisecsDisabled", SettingKind::boolean, "false"},
+    {"vrSoundscapeMuted", SettingKind::boolean, "false"},
+    {"worldMapSavedA", SettingKind::date, "nil"},
+    {"worldMapSavedB", SettingKind::date, "nil"},
+    {"worldMapSavedC", SettingKind::date, "nil"},
 }};
 
 // The order in which the tutorial erase writes its twelve keys.

@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 #include "ui/MainInterface.h"
+#include "world/SaveSlots.h"
 
 #include <array>
 #include <utility>
@@ -43,6 +44,7 @@ ViewController::ViewController(Platform& platform, const Identity& identity)
     // The two fields that depend on the platform and the identity.
     plantID.dispatchQueueML = platform.makeSerialQueue(identity.classifierQueueLabel);
     saves.worldMapURL = platform.paths().documents / "worldMapURL";
+    SaveSlots(*this).readSlotsFromDisk();
 
     // The interface file: its elements, bound to the references.
     static_cast<InterfaceOutlets&>(*this) = buildMainInterface(platform.chrome());

@@ -9,6 +9,7 @@
 #include "settings/AdvancedSettings.h"
 #include "tools/ClockTool.h"
 #include "tutorials/Tutorials.h"
+#include "world/SaveSlots.h"
 
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
@@ -120,6 +121,8 @@ void ViewController::frameTick() {
 }
 
 void ViewController::cameraDidChangeTrackingState(const ARTrackingState& state) {
+    // A loaded map waiting for its room hears every report first, in any mode.
+    if (SaveSlots(*this).trackingChanged(state)) return;
     if (currentApp == microapps::Web || !displayCameraTrackingStatus) return;
     switch (state.status) {
         case ARTrackingStatus::notAvailable:

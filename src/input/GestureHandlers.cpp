@@ -18,6 +18,7 @@
 #include "settings/DeveloperTools.h"
 #include "tools/Camera.h"
 #include "tools/Cinematic.h"
+#include "vr/VirtualWorlds.h"
 
 #include <string>
 
@@ -230,7 +231,7 @@ void ViewController::swipeLeft(UIGestureRecognizer& /*sender*/) {
         case microapps::Sticker: Stickers(*this).nextSticker(); break;
         case microapps::Decoration: Decorations(*this).nextDecoration(); break;
         case microapps::Safari: Safari(*this).toggleNametags(); break;
-        case microapps::VR: break;  // VirtualWorlds: nextWorld
+        case microapps::VR: VirtualWorlds(*this).nextVRWorld(); break;
         case microapps::FlightMode: break;  // sideways swipes mean nothing here, and are no mistake either
         case microapps::Intro:
         case microapps::Web:
@@ -271,7 +272,7 @@ void ViewController::swipeRight(UIGestureRecognizer& /*sender*/) {
         case microapps::Sticker: Stickers(*this).previousSticker(); break;
         case microapps::Decoration: Decorations(*this).previousDecoration(); break;
         case microapps::Safari: Safari(*this).toggleNametags(); break;
-        case microapps::VR: break;  // VirtualWorlds: previousWorld
+        case microapps::VR: VirtualWorlds(*this).previousVRWorld(); break;
         case microapps::FlightMode: break;  // sideways swipes mean nothing here, and are no mistake either
         case microapps::Intro:
         case microapps::Web:
@@ -305,17 +306,17 @@ void ViewController::swipeRight(UIGestureRecognizer& /*sender*/) {
 
 void ViewController::swipeUp(UIGestureRecognizer& /*sender*/) {
     switch (currentApp) {
-        case microapps::Home: break;  // VirtualWorlds: flyForwardInWorld
+        case microapps::Home: VirtualWorlds(*this).flyForwardInWorld(); break;
         case microapps::Bookbag: Hubs(*this).menuSwipeUp(); break;
         case microapps::Settings: Hubs(*this).menuSwipeUp(); break;
-        case microapps::Camera: break;  // VirtualWorlds: flyForwardInWorld
-        case microapps::Selfie: break;  // VirtualWorlds: flyBackwardInWorld
-        case microapps::Brush: break;  // VirtualWorlds: flyForwardInWorld
-        case microapps::Sticker: break;  // VirtualWorlds: flyForwardInWorld
-        case microapps::Safari: break;  // VirtualWorlds: flyForwardInWorld
-        case microapps::Cinematic: break;  // VirtualWorlds: flyForwardInWorld
-        case microapps::VR: break;  // VirtualWorlds: stepForward
-        case microapps::FlightMode: break;  // VirtualWorlds: stepForward
+        case microapps::Camera: VirtualWorlds(*this).flyForwardInWorld(); break;
+        case microapps::Selfie: VirtualWorlds(*this).flyBackwardInWorld(); break;
+        case microapps::Brush: VirtualWorlds(*this).flyForwardInWorld(); break;
+        case microapps::Sticker: VirtualWorlds(*this).flyForwardInWorld(); break;
+        case microapps::Safari: VirtualWorlds(*this).flyForwardInWorld(); break;
+        case microapps::Cinematic: VirtualWorlds(*this).flyForwardInWorld(); break;
+        case microapps::VR: VirtualWorlds(*this).stepForward(); break;
+        case microapps::FlightMode: VirtualWorlds(*this).stepForward(); break;
         case microapps::Intro:
         case microapps::Web:
         case microapps::Art:
@@ -346,17 +347,17 @@ void ViewController::swipeUp(UIGestureRecognizer& /*sender*/) {
 
 void ViewController::swipeDown(UIGestureRecognizer& /*sender*/) {
     switch (currentApp) {
-        case microapps::Home: break;  // VirtualWorlds: flyBackwardInWorld
+        case microapps::Home: VirtualWorlds(*this).flyBackwardInWorld(); break;
         case microapps::Bookbag: Hubs(*this).menuSwipeDown(); break;
         case microapps::Settings: Hubs(*this).menuSwipeDown(); break;
-        case microapps::Camera: break;  // VirtualWorlds: flyBackwardInWorld
-        case microapps::Selfie: break;  // VirtualWorlds: flyForwardInWorld
-        case microapps::Brush: break;  // VirtualWorlds: flyBackwardInWorld
-        case microapps::Sticker: break;  // VirtualWorlds: flyBackwardInWorld
-        case microapps::Safari: break;  // VirtualWorlds: flyBackwardInWorld
-        case microapps::Cinematic: break;  // VirtualWorlds: flyBackwardInWorld
-        case microapps::VR: break;  // VirtualWorlds: stepBackward
-        case microapps::FlightMode: break;  // VirtualWorlds: stepBackward
+        case microapps::Camera: VirtualWorlds(*this).flyBackwardInWorld(); break;
+        case microapps::Selfie: VirtualWorlds(*this).flyForwardInWorld(); break;
+        case microapps::Brush: VirtualWorlds(*this).flyBackwardInWorld(); break;
+        case microapps::Sticker: VirtualWorlds(*this).flyBackwardInWorld(); break;
+        case microapps::Safari: VirtualWorlds(*this).flyBackwardInWorld(); break;
+        case microapps::Cinematic: VirtualWorlds(*this).flyBackwardInWorld(); break;
+        case microapps::VR: VirtualWorlds(*this).stepBackward(); break;
+        case microapps::FlightMode: VirtualWorlds(*this).stepBackward(); break;
         case microapps::Intro:
         case microapps::Web:
         case microapps::Art:

@@ -72,7 +72,7 @@ bool ViewController::handleNodeTap(UIGestureRecognizer& sender) {
         return Grab(*this).grabAgent(node);
     }
     if (name == "walkPoint") {
-        // VirtualWorlds: walkToPoint
+        VirtualWorlds(*this).walkToPoint(node);
         return true;
     }
     logLine("-> Vantiro Gesture: Tapped a node named " + name);

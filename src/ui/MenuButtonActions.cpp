@@ -24,6 +24,7 @@
 #include "tools/Ruler.h"
 #include "tutorials/Tutorials.h"
 #include "vr/VirtualWorlds.h"
+#include "world/SaveSlots.h"
 
 namespace vantiro {
 
@@ -52,12 +53,12 @@ void ViewController::mainButtonTapped() {
         case microapps::Grab: Grab(*this).showAgentSheet(); break;
         case microapps::Safari: Safari(*this).spawnNextAgent(); break;
         case microapps::BackgroundMusic: BackgroundMusic(*this).playOrStop(); break;
-        case microapps::SaveLoad: break;  // SaveSlots: saveWorld
+        case microapps::SaveLoad: SaveSlots(*this).saveWorldMap(); break;
         case microapps::Ruler: Ruler(*this).mainButton(); break;
         case microapps::Clock: ClockTool(*this).toggleClock(); break;
         case microapps::DevSettings: DeveloperTools(*this).toggleVirtualWorld(); break;
         case microapps::DevTools: break;  // PlantIdentification: openTrainer
-        case microapps::FlightMode: break;  // VirtualWorlds: walkOrStop
+        case microapps::FlightMode: VirtualWorlds(*this).walkOrStop(); break;
         case microapps::MLTrainer: PlantIdentification(*this).eraseScans(); break;
         case microapps::Minigames:
         case microapps::Palette:
@@ -88,7 +89,7 @@ void ViewController::leftButtonTapped() {
         case microapps::Decoration: Decorations(*this).leftButtonTapped(); break;
         case microapps::Wand: Wand(*this).startRotating(); break;
         case microapps::BackgroundMusic: BackgroundMusic(*this).leftButton(); break;
-        case microapps::SaveLoad: break;  // SaveSlots: loadWorld
+        case microapps::SaveLoad: SaveSlots(*this).loadWorldMap(); break;
         case microapps::Ruler: Ruler(*this).leftButton(); break;
         case microapps::Clock: ClockTool(*this).leftCornerButton(); break;
         case microapps::DevSettings: DeveloperTools(*this).toggleDeveloperView(); break;
@@ -130,7 +131,7 @@ void ViewController::rightButtonTapped() {
         case microapps::Decoration: Decorations(*this).rightButtonTapped(); break;
         case microapps::Wand: Wand(*this).startScaling(); break;
         case microapps::BackgroundMusic: BackgroundMusic(*this).rightButton(); break;
-        case microapps::SaveLoad: break;  // SaveSlots: deleteWorld
+        case microapps::SaveLoad: SaveSlots(*this).deleteSaveSlot(); break;
         case microapps::Ruler: Ruler(*this).rightButton(); break;
         case microapps::Clock: ClockTool(*this).rightCornerButton(); break;
         case microapps::DevSettings: DeveloperTools(*this).resetTutorialProgress(); break;
@@ -160,10 +161,10 @@ void ViewController::rightButtonTapped() {
 
 void ViewController::leftScreenCenterButtonTapped() {
     switch (currentApp) {
-        case microapps::SaveLoad: break;  // SaveSlots: previousSlot
+        case microapps::SaveLoad: SaveSlots(*this).previousSaveSlot(); break;
         case microapps::DevSettings: DeveloperTools(*this).toDevTools(); break;
         case microapps::DevTools: DeveloperTools(*this).toDevSettings(); break;
-        case microapps::VR: break;  // VirtualWorlds: previousWorld
+        case microapps::VR: VirtualWorlds(*this).previousVRWorld(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:
@@ -201,10 +202,10 @@ void ViewController::leftScreenCenterButtonTapped() {
 
 void ViewController::screenCenterRightButtonTapped() {
     switch (currentApp) {
-        case microapps::SaveLoad: break;  // SaveSlots: nextSlot
+        case microapps::SaveLoad: SaveSlots(*this).nextSaveSlot(); break;
         case microapps::DevSettings: DeveloperTools(*this).toDevTools(); break;
         case microapps::DevTools: DeveloperTools(*this).toDevSettings(); break;
-        case microapps::VR: break;  // VirtualWorlds: nextWorld
+        case microapps::VR: VirtualWorlds(*this).nextVRWorld(); break;
         case microapps::Intro:
         case microapps::Home:
         case microapps::Bookbag:

@@ -37,7 +37,7 @@ public:
             if (auto* observations = std::get_if<std::vector<Classification>>(&result)) best_ = observations->front().identifier;
         });
         platform.runLoop().scheduledTimer(60.0, false, [](Timer&) {}, "saveReminder");
-        writeFileAtomically(platform.paths().documents / "worldMapURL", "a map");
+        writeFileAtomically(platform.paths().documents / "worldMapURLB", "a map");
     }
 
     UIButton* elementNamed(std::string_view) const override { return nullptr; }
@@ -90,7 +90,10 @@ TEST(ServicesDump, EachServiceAnswersOnTheNextFrameAndTheDumpShowsIt) {
     EXPECT_EQ(before["classifier"], nlohmann::json::parse(R"({"passes": 0, "last": null})"));
     EXPECT_EQ(before["audio"], nlohmann::json::array());
     EXPECT_EQ(before["timers"], nlohmann::json::parse(R"({"saveReminder": 1})"));
-    EXPECT_EQ(before["worldMaps"]["worldMapURL"], nlohmann::json::parse(R"({"exists": true, "bytes": 5})"));
+    EXPECT_EQ(before["worldMaps"]["B"],
+              nlohmann::json::parse(
+                  R"({"exists": true, "bytes": 5, "anchors": 0, "records": 0, "error": "The file is not a world map."})"));
+    EXPECT_EQ(before["worldMaps"]["A"]["exists"], false);
 
     // One frame later every answer is in.
     EXPECT_EQ(after["recorderAnswer"], "started");

@@ -16,18 +16,22 @@ enum class ARPlaneAlignment { horizontal, vertical };
 
 class ARAnchor {
 public:
-    ARAnchor(std::string identifier, const Matrix4& transform) : identifier_(std::move(identifier)), transform_(transform) {}
+    ARAnchor(std::string identifier, const Matrix4& transform, std::string name = {})
+        : identifier_(std::move(identifier)), name_(std::move(name)), transform_(transform) {}
     virtual ~ARAnchor() = default;
     ARAnchor(const ARAnchor&) = default;
     ARAnchor& operator=(const ARAnchor&) = default;
 
     virtual ARAnchorKind kind() const { return ARAnchorKind::generic; }
     const std::string& identifier() const { return identifier_; }
+    // What the app that added the anchor calls it; empty for the tracker's own.
+    const std::string& name() const { return name_; }
     // World transform of the anchor's frame.
     const Matrix4& transform() const { return transform_; }
 
 private:
     std::string identifier_;
+    std::string name_;
     Matrix4 transform_;
 };
 

@@ -42,6 +42,12 @@ public:
     virtual std::vector<ARHitTestResult> hitTest(Vector2 screenPoint, ARHitTestResultType types) const = 0;
     virtual WorldMapResult getCurrentWorldMap() const = 0;
 
+    // App anchors: a named position the tracker keeps from now on and puts
+    // in the world map, so content placed relative to it can come back.
+    virtual ARAnchorPtr addAnchor(std::string name, const Matrix4& transform) = 0;
+    // Any anchor the session holds; nothing if it holds none of that identifier.
+    virtual void removeAnchor(const std::string& identifier) = 0;
+
     virtual bool supportsFaceTracking() const = 0;
     virtual int runCount() const = 0;
     virtual ARConfigurationKind configurationKind() const = 0;

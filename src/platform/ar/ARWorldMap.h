@@ -11,10 +11,14 @@
 //     string room name            (u32 length + bytes)
 //     f32[16] world origin         (column-major pose of the world origin in the room)
 //     u32 anchor count, then each: u8 kind (0 generic, 1 plane), string identifier,
+//                                  string name (version 2 on),
 //                                  f32[16] transform, and for a plane
 //                                  u8 alignment (0 horizontal, 1 vertical),
 //                                  f32[3] center, f32[3] extent
 //     u32 point count, then f32[3] per feature point (world frame)
+//     version 2 on: u32 record count, then each: string anchor identifier,
+//                   string kind, bytes data, bytes blob (bytes: u32 length + bytes)
+// Version 1 files (no anchor names, no records) still load.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +35,19 @@
 
 namespace vantiro {
 
-inline constexpr std::uint32_t kWorldMapFormatVersion = 1;
+inline constexpr std::uint32_t kWorldMapFormatVersion = 2;
+inline constexpr std::uint32_t kOldestWorldMapFormatVersion = 1;
+
+// Something the app keeps with the map, placed relative to one of the map's
+// anchors: the map carries it without reading it.
+struct WorldMapRecord {
+    std::string anchorIdentifier;
+    std::string kind;
+    std::string data;                // the app's description, typically JSON
+    std::vector<std::uint8_t> blob;  // binary payload (an image), may be empty
+
+    bool operator==(const WorldMapRecord&) const = default;
+};
 
 class WorldMapResult;
 
@@ -45,8 +61,12 @@ struct ARWorldMap {
     std::vector<ARAnchorPtr> anchors;
     // Feature points seen while mapping, in the map's world frame.
     std::vector<Vector3> featurePoints;
+    // The app's content, each record tied to an anchor of `anchors`.
+    std::vector<WorldMapRecord> records;
 
-    std::vector<std::uint8_t> encode() const;
+    // An older `version` (for files made for an older build) leaves out
+    // what it cannot hold.
+    std::vector<std::uint8_t> encode(std::uint32_t version = kWorldMapFormatVersion) const;
     static WorldMapResult decode(std::span<const std::uint8_t> bytes);
 
     // Atomic: a temporary file beside `path` is renamed over it, so a failed

@@ -25,6 +25,8 @@ constexpr std::size_t kHeaderSize = kMagic.size() + 4 + 8 + 4;
 constexpr std::uint32_t kMaxStringLength = 4096;
 constexpr std::uint32_t kMaxAnchors = 100000;
 constexpr std::uint32_t kMaxPoints = 10000000;
+constexpr std::uint32_t kMaxRecords = 1000000;
+constexpr std::uint32_t kMaxBytesLength = 256u << 20;
 
 std::uint32_t crc32Of(std::span<const std::uint8_t> bytes) {
     uLong crc = crc32(0L, Z_NULL, 0);
@@ -60,6 +62,12 @@ public:
         u32(static_cast<std::uint32_t>(s.size()));
         // Byte by byte: GCC 12 misreads a range insert after push_back as an overflow.
         for (const char c : s) bytes_.push_back(static_cast<std::uint8_t>(c));
+    }
+    void bytes(std::span<const std::uint8_t> b) {
+        u32(static_cast<std::uint32_t>(b.size()));
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + b.size());
+        if (!b.empty()) std::copy(b.begin(), b.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
     }
     std::vector<std::uint8_t>& bytes() { return bytes_; }
 
@@ -105,13 +113,22 @@ public:
             for (int r = 0; r < 4; ++r) m[c][r] = f32();
         return m;
     }
-    std::string string() {
+    std::string string(std::uint32_t maxLength = kMaxStringLength) {
         const std::uint32_t length = u32();
-        if (length > kMaxStringLength || !take(length)) {
+        if (length > maxLength || !take(length)) {
             ok_ = false;
             return {};
         }
         return std::string(reinterpret_cast<const char*>(bytes_.data() + at_ - length), length);
+    }
+    std::vector<std::uint8_t> bytes() {
+        const std::uint32_t length = u32();
+        if (length > kMaxBytesLength || !take(length)) {
+            ok_ = false;
+            return {};
+        }
+        const auto* start = bytes_.data() + at_ - length;
+        return std::vector<std::uint8_t>(start, start + length);
     }
     void fail() { ok_ = false; }
 
@@ -130,10 +147,11 @@ private:
     bool ok_ = true;
 };
 
-void encodeAnchor(ByteWriter& out, const ARAnchor& anchor) {
+void encodeAnchor(ByteWriter& out, const ARAnchor& anchor, std::uint32_t version) {
     const auto* plane = dynamic_cast<const ARPlaneAnchor*>(&anchor);
     out.u8(plane ? 1 : 0);
     out.string(anchor.identifier());
+    if (version >= 2) out.string(anchor.name());
     out.mat4(anchor.transform());
     if (plane) {
         out.u8(plane->alignment() == ARPlaneAlignment::vertical ? 1 : 0);
@@ -142,11 +160,12 @@ void encodeAnchor(ByteWriter& out, const ARAnchor& anchor) {
     }
 }
 
-ARAnchorPtr decodeAnchor(ByteReader& in) {
+ARAnchorPtr decodeAnchor(ByteReader& in, std::uint32_t version) {
     const std::uint8_t kind = in.u8();
     std::string identifier = in.string();
+    std::string name = version >= 2 ? in.string() : std::string();
     const Matrix4 transform = in.mat4();
-    if (kind == 0) return std::make_shared<ARAnchor>(std::move(identifier), transform);
+    if (kind == 0) return std::make_shared<ARAnchor>(std::move(identifier), transform, std::move(name));
     if (kind != 1) {
         in.fail();
         return nullptr;
@@ -170,7 +189,7 @@ ARError decodeError(ARErrorCode code, std::string message) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ARWorldMap::encode() const {
+std::vector<std::uint8_t> ARWorldMap::encode(std::uint32_t version) const {
     ByteWriter payload;
     payload.string(roomName);
     payload.mat4(worldOrigin);
@@ -178,14 +197,21 @@ std::vector<std::uint8_t> ARWorldMap::encode() const {
     for (const auto& anchor : anchors) mappable += (anchor && anchor->kind() != ARAnchorKind::face) ? 1 : 0;
     payload.u32(mappable);
     for (const auto& anchor : anchors) {
-        if (anchor && anchor->kind() != ARAnchorKind::face) encodeAnchor(payload, *anchor);
+        if (anchor && anchor->kind() != ARAnchorKind::face) encodeAnchor(payload, *anchor, version);
     }
     payload.u32(static_cast<std::uint32_t>(featurePoints.size()));
     for (const auto& point : featurePoints) payload.vec3(point);
+    if (version >= 2) payload.u32(static_cast<std::uint32_t>(records.size()));
+    for (const auto& record : version >= 2 ? std::span(records) : std::span<const WorldMapRecord>()) {
+        payload.string(record.anchorIdentifier);
+        payload.string(record.kind);
+        payload.bytes({reinterpret_cast<const std::uint8_t*>(record.data.data()), record.data.size()});
+        payload.bytes(record.blob);
+    }
 
     ByteWriter file;
     for (const char c : kMagic) file.u8(static_cast<std::uint8_t>(c));
-    file.u32(kWorldMapFormatVersion);
+    file.u32(version);
     file.u64(payload.bytes().size());
     file.u32(crc32Of(payload.bytes()));
     file.bytes().insert(file.bytes().end(), payload.bytes().begin(), payload.bytes().end());
@@ -205,10 +231,10 @@ WorldMapResult ARWorldMap::decode(std::span<const std::uint8_t> bytes) {
     const std::uint32_t version = header.u32();
     const std::uint64_t payloadSize = header.u64();
     const std::uint32_t checksum = header.u32();
-    if (version != kWorldMapFormatVersion) {
+    if (version < kOldestWorldMapFormatVersion || version > kWorldMapFormatVersion) {
         return decodeError(ARErrorCode::unsupportedVersion,
                            "The world map file has format version " + std::to_string(version) +
-                               "; this build reads version " + std::to_string(kWorldMapFormatVersion) + ".");
+                               "; this build reads versions " + std::to_string(kOldestWorldMapFormatVersion) + " to " + std::to_string(kWorldMapFormatVersion) + ".");
     }
     const auto payload = bytes.subspan(kHeaderSize);
     if (payload.size() < payloadSize) {
@@ -229,12 +255,24 @@ WorldMapResult ARWorldMap::decode(std::span<const std::uint8_t> bytes) {
     const std::uint32_t anchorCount = in.u32();
     if (anchorCount > kMaxAnchors) in.fail();
     for (std::uint32_t i = 0; in.ok() && i < anchorCount; ++i) {
-        if (auto anchor = decodeAnchor(in)) map.anchors.push_back(std::move(anchor));
+        if (auto anchor = decodeAnchor(in, version)) map.anchors.push_back(std::move(anchor));
     }
     const std::uint32_t pointCount = in.u32();
     if (pointCount > kMaxPoints || static_cast<std::size_t>(pointCount) * 12 > in.remaining()) in.fail();
     if (in.ok()) map.featurePoints.reserve(pointCount);
     for (std::uint32_t i = 0; in.ok() && i < pointCount; ++i) map.featurePoints.push_back(in.vec3());
+    if (version >= 2) {
+        const std::uint32_t recordCount = in.u32();
+        if (recordCount > kMaxRecords) in.fail();
+        for (std::uint32_t i = 0; in.ok() && i < recordCount; ++i) {
+            WorldMapRecord record;
+            record.anchorIdentifier = in.string();
+            record.kind = in.string();
+            record.data = in.string(kMaxBytesLength);
+            record.blob = in.bytes();
+            map.records.push_back(std::move(record));
+        }
+    }
     if (!in.ok() || in.remaining() != 0) {
         return decodeError(ARErrorCode::corrupt, "The world map file is corrupt (its content does not parse).");
     }

@@ -84,6 +84,12 @@ void SimulatedARSession::addAnchor(const ARAnchorPtr& anchor) {
     notify([&](ARSessionObserver& o) { o.didAddAnchor(anchor); });
 }
 
+ARAnchorPtr SimulatedARSession::addAnchor(std::string name, const Matrix4& transform) {
+    auto anchor = std::make_shared<const ARAnchor>(identifiers_.next(), transform, std::move(name));
+    addAnchor(anchor);
+    return anchor;
+}
+
 void SimulatedARSession::replaceAnchor(const ARAnchorPtr& anchor) {
     for (auto& existing : anchors_) {
         if (existing->identifier() == anchor->identifier()) existing = anchor;

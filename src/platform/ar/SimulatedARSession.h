@@ -74,6 +74,8 @@ public:
     std::vector<ARAnchorPtr> anchors() const override { return anchors_; }
     std::vector<ARHitTestResult> hitTest(Vector2 screenPoint, ARHitTestResultType types) const override;
     WorldMapResult getCurrentWorldMap() const override;
+    ARAnchorPtr addAnchor(std::string name, const Matrix4& transform) override;
+    void removeAnchor(const std::string& identifier) override;
     bool supportsFaceTracking() const override { return hasFrontCamera_; }
     int runCount() const override { return runCount_; }
     ARConfigurationKind configurationKind() const override { return kind_; }
@@ -120,7 +122,6 @@ private:
     void publishState(const ARTrackingState& state);
     void addAnchor(const ARAnchorPtr& anchor);
     void replaceAnchor(const ARAnchorPtr& anchor);
-    void removeAnchor(const std::string& identifier);
     Matrix4 cameraTransform() const;
     template <typename Call>
     void notify(Call call);

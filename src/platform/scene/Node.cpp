@@ -36,6 +36,7 @@ Vector3 eulerFromRotation(const Matrix3& r) {
 struct Node::Extras {
     Matrix4 pivot{1.0f};
     std::string name;
+    std::string sourceScene;
     std::vector<std::shared_ptr<Constraint>> constraints;
     std::vector<std::shared_ptr<AudioPlayer>> audioPlayers;
     // The matrix transform() returned last. Few callers ask for a node's local
@@ -84,6 +85,13 @@ const std::string& Node::name() const { return extras_ ? extras_->name : noName;
 void Node::setName(std::string name) {
     if (name.empty() && !extras_) return;
     extras().name = std::move(name);
+}
+
+const std::string& Node::sourceScene() const { return extras_ ? extras_->sourceScene : noName; }
+
+void Node::setSourceScene(std::string logicalName) {
+    if (logicalName.empty() && !extras_) return;
+    extras().sourceScene = std::move(logicalName);
 }
 
 const Matrix4& Node::pivot() const { return extras_ ? extras_->pivot : identityPivot; }
@@ -297,6 +305,7 @@ void Node::enumerateChildNodes(const std::function<void(const std::shared_ptr<No
 void Node::cloneInto(Node& copy) const {
     if (extras_) {
         copy.extras().name = extras_->name;
+        copy.extras_->sourceScene = extras_->sourceScene;
         copy.extras_->pivot = extras_->pivot;
         copy.extras_->constraints = extras_->constraints;
     }

@@ -48,6 +48,10 @@ public:
     // --- identity and appearance
     const std::string& name() const;
     void setName(std::string name);
+    // The scene file this tree was cloned from (empty for a tree built in
+    // code): what lets an archive name a loaded model instead of copying it.
+    const std::string& sourceScene() const;
+    void setSourceScene(std::string logicalName);
     float opacity() const { return opacity_; }
     void setOpacity(float opacity) { opacity_ = opacity; }
     bool isHidden() const { return hidden_; }

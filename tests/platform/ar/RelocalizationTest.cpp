@@ -26,15 +26,18 @@ MappedRoom mapLivingRoom() {
                                  glm::rotate(Matrix4(1.0f), glm::radians(-35.0f), Vector3(1, 0, 0)));
     mapper.start();
     mapper.step(3.0);
-    WorldMapResult captured = mapper.session.getCurrentWorldMap();
-    EXPECT_TRUE(captured.ok()) << (captured.ok() ? "" : captured.error().message);
     MappedRoom mapped;
-    if (!captured.ok()) return mapped;
-    // Content sits on the first hit plane at the screen centre.
+    // Content sits on the first hit plane at the screen centre, held by an app anchor.
     const Vector2 centre(mapper.session.viewport().width / 2, mapper.session.viewport().height / 2);
     const auto hits = mapper.session.hitTest(centre, ARHitTestResultType::existingPlaneUsingExtent);
     EXPECT_FALSE(hits.empty());
     if (!hits.empty()) mapped.contentInWorld = translationOf(hits[0].worldTransform);
+    const ARAnchorPtr content = mapper.session.addAnchor("sticker", glm::translate(Matrix4(1.0f), mapped.contentInWorld));
+    const ARAnchorPtr dropped = mapper.session.addAnchor("dropped", Matrix4(1.0f));
+    mapper.session.removeAnchor(dropped->identifier());
+    WorldMapResult captured = mapper.session.getCurrentWorldMap();
+    EXPECT_TRUE(captured.ok()) << (captured.ok() ? "" : captured.error().message);
+    if (!captured.ok()) return mapped;
     mapped.contentInRoom = Vector3(mapper.session.worldOrigin() * Vector4(mapped.contentInWorld, 1.0f));
     mapped.map = std::make_shared<const ARWorldMap>(std::move(captured.map()));
     return mapped;
@@ -90,6 +93,14 @@ TEST_F(RelocalizationTest, RelocalizingUntilAMappedPlaneIsSeenThenTheFrameIsRest
     for (const auto& a : driver.observer.added) restored.push_back(a->identifier());
     ASSERT_GE(restored.size(), expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), restored.begin()));
+    const auto app = std::find_if(driver.observer.added.begin(), driver.observer.added.end(),
+                                  [](const ARAnchorPtr& a) { return !a->name().empty(); });
+    ASSERT_NE(app, driver.observer.added.end()) << "the app's anchor comes back with the map";
+    EXPECT_EQ((*app)->name(), "sticker");
+    EXPECT_EQ(translationOf((*app)->transform()), mapped.contentInWorld);
+    EXPECT_EQ(std::count_if(mapped.map->anchors.begin(), mapped.map->anchors.end(),
+                            [](const ARAnchorPtr& a) { return a->name() == "dropped"; }),
+              0) << "a removed anchor is not mapped";
     EXPECT_TRUE(driver.session.getCurrentWorldMap().ok()) << "the map's points count as seen";
 
     // Tracking goes on: restored planes keep growing, new anchors get fresh identifiers.

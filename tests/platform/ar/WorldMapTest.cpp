@@ -56,8 +56,10 @@ ARWorldMap sampleMap() {
                                                           glm::translate(Matrix4(1.0f), Vector3(0.1f, -1.4f, -2.0f)),
                                                           ARPlaneAlignment::horizontal, Vector3(0.2f, 0.0f, -0.1f),
                                                           Vector3(1.5f, 0.0f, 2.25f)));
-    map.anchors.push_back(std::make_shared<ARAnchor>("00000000-0000-4000-8000-000000000009", Matrix4(2.0f)));
+    map.anchors.push_back(std::make_shared<ARAnchor>("00000000-0000-4000-8000-000000000009", Matrix4(2.0f), "sticker"));
     map.featurePoints = {{1.0f, 2.0f, 3.0f}, {-0.5f, -1.4f, -2.75f}};
+    map.records.push_back({"00000000-0000-4000-8000-000000000009", "sticker", R"({"image":"Alien"})", {}});
+    map.records.push_back({"00000000-0000-4000-8000-000000000009", "photo", "{}", {0x89, 'P', 'N', 'G', 0, 255}});
     return map;
 }
 
@@ -84,6 +86,21 @@ TEST(WorldMapFile, RoundTripKeepsEverything) {
     EXPECT_EQ(plane->extent(), Vector3(1.5f, 0.0f, 2.25f));
     EXPECT_EQ(map.anchors[1]->kind(), ARAnchorKind::generic);
     EXPECT_EQ(map.anchors[1]->transform(), Matrix4(2.0f));
+    EXPECT_EQ(map.anchors[1]->name(), "sticker");
+    EXPECT_EQ(map.records, original.records);
+}
+
+// Files written before anchors had names and maps held content still load,
+// as maps without either.
+TEST(WorldMapFile, AnOlderVersionLoadsWithoutNamesOrRecords) {
+    const WorldMapResult loaded = ARWorldMap::decode(sampleMap().encode(1));
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    EXPECT_EQ(loaded.map().roomName, "living-room");
+    ASSERT_EQ(loaded.map().anchors.size(), 2u);
+    EXPECT_EQ(loaded.map().anchors[1]->name(), "");
+    EXPECT_EQ(loaded.map().anchors[1]->transform(), Matrix4(2.0f));
+    EXPECT_EQ(loaded.map().featurePoints.size(), 2u);
+    EXPECT_TRUE(loaded.map().records.empty());
 }
 
 TEST(WorldMapFile, SaveReplacesTheOldFileAndFailsCleanly) {
@@ -119,7 +136,8 @@ TEST(WorldMapFile, BadFilesAreErrorsNotCrashes) {
         {"cut in the header", [&] { return std::vector<std::uint8_t>(good.begin(), good.begin() + 13); }, ARErrorCode::truncated},
         {"cut in the payload", [&] { return std::vector<std::uint8_t>(good.begin(), good.end() - 5); }, ARErrorCode::truncated},
         {"another file", [] { return std::vector<std::uint8_t>{'{', '"', 'n', 'a', 'm', 'e', '"', ':', '1', '}'}; }, ARErrorCode::notAWorldMap},
-        {"newer version", [&] { auto b = good; b[kVersionAt] = 2; return b; }, ARErrorCode::unsupportedVersion},
+        {"newer version", [&] { auto b = good; b[kVersionAt] = 3; return b; }, ARErrorCode::unsupportedVersion},
+        {"version zero", [&] { auto b = good; b[kVersionAt] = 0; return b; }, ARErrorCode::unsupportedVersion},
         {"flipped payload bit", [&] { auto b = good; b[kPayloadAt + 30] ^= 0x10; return b; }, ARErrorCode::checksumMismatch},
         {"flipped checksum bit", [&] { auto b = good; b[kChecksumAt] ^= 0x01; return b; }, ARErrorCode::checksumMismatch},
         {"trailing bytes", [&] { auto b = good; b.push_back(0); return b; }, ARErrorCode::corrupt},
@@ -137,7 +155,7 @@ TEST(WorldMapFile, BadFilesAreErrorsNotCrashes) {
              return b;
          }, ARErrorCode::corrupt},
         {"sealed nonsense: not-a-number coordinate", [&] {
-             auto b = good;
+             auto b = sampleMap().encode(1);  // ends with the last feature point's z
              for (std::size_t i = 0; i < 4; ++i) b[b.size() - 4 + i] = 0xff;
              resealChecksum(b);
              return b;

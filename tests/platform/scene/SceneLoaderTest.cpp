@@ -1,4 +1,5 @@
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/NodeArchive.h"
 #include "platform/scene/SceneCache.h"
 
 #include "platform/foundation/PlatformLog.h"
@@ -238,6 +239,29 @@ TEST_F(SceneLoader, TheCacheReadsEachFileOnceAndHandsOutIndependentClones) {
     EXPECT_FALSE(cache.clone("art.scnassets/#Agents/Nothing.scn")) << "a failure is remembered for the run";
     EXPECT_EQ(log.lines().size(), linesAfterFirst);
     EXPECT_EQ(cache.size(), 2u);
+}
+
+// A clone knows its file, so an archive names the file instead of copying
+// the mesh, and reading the archive clones it again.
+TEST_F(SceneLoader, AnArchivedCloneNamesItsFileAndComesBackAsAClone) {
+    write(makeModel(), "art.scnassets/#Agents/UFO3.gltf", false);
+    SceneCache cache(locator);
+    const auto model = cache.clone("art.scnassets/#Agents/UFO3.scn");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->sourceScene(), "art.scnassets/#Agents/UFO3.scn");
+    auto holder = Node::make();
+    holder->addChildNode(model);
+    model->setPosition({1, 2, 3});
+    std::vector<std::shared_ptr<const Image>> images;
+    const auto archived = archiveNode(*holder, images);
+    EXPECT_FALSE(archived["children"][0].contains("children")) << "the mesh stays in its file";
+    NodeUnarchiver unarchiver(cache, images);
+    const auto back = unarchiver.unarchive(archived);
+    ASSERT_TRUE(back) << unarchiver.error();
+    const auto& copy = back->childNodes().at(0);
+    EXPECT_EQ(copy->position(), Vector3(1, 2, 3));
+    ASSERT_TRUE(copy->childNodeWithName("Body", false));
+    EXPECT_EQ(copy->childNodeWithName("Body", false)->geometry(), model->childNodeWithName("Body", false)->geometry());
 }
 
 TEST_F(SceneLoader, AccessorsPointingPastTheirBufferAreSkipped) {

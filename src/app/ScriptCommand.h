@@ -56,6 +56,8 @@ struct DeviceBattery { float level = 1; };
 enum class TorchSetting { none, off, on, broken };
 struct DeviceTorch { TorchSetting setting = TorchSetting::off; };
 struct DeviceFrontCamera { bool present = true; };
+// One press of a volume button.
+struct DeviceVolume { bool up = true; };
 using Orientation = ::vantiro::DeviceOrientation;  // the platform's value, set by the command
 struct DeviceOrientation { Orientation orientation = Orientation::portrait; };
 // `level`: a light level 0..1 of its own (the darken/brighten keys); else dark or the room's.
@@ -76,7 +78,7 @@ struct Expect { std::string pointer; CompareOp op = CompareOp::equal; nlohmann::
 using Action = std::variant<Frames, Press, Hold, Release, LongPressElement, Tap, DoubleTap, LongPressAt, Pan, Pinch,
                             Swipe, TapNode, TouchRaw, ChooseAlertAction, DefaultsSet, DefaultsRemove, DevicePose,
                             DeviceMove, DeviceTurn, DeviceStep, DeviceBattery, DeviceTorch, DeviceFrontCamera,
-                            DeviceOrientation, DeviceLight, DeviceFault, SpawnAgents, Restart, Dump, Snapshot,
+                            DeviceVolume, DeviceOrientation, DeviceLight, DeviceFault, SpawnAgents, Restart, Dump, Snapshot,
                             Expect>;
 
 struct Command {

@@ -337,6 +337,13 @@ ActionResult parseDeviceFrontCamera(Reader& r) {
     return DeviceFrontCamera{*present};
 }
 
+ActionResult parseDeviceVolume(Reader& r) {
+    if (!r.expectCount(1, 1)) return {};
+    auto up = r.choice<bool>(0, "the button", {{"up", true}, {"down", false}});
+    if (!up) return {};
+    return DeviceVolume{*up};
+}
+
 ActionResult parseDeviceOrientation(Reader& r) {
     if (!r.expectCount(1, 1)) return {};
     auto orientation = r.choice<Orientation>(0, "the orientation", {{"portrait", Orientation::portrait},
@@ -413,6 +420,7 @@ ActionResult parseDevice(Reader& r) {
         {"battery", {"device battery LEVEL", parseDeviceBattery}},
         {"torch", {"device torch none|off|on|broken", parseDeviceTorch}},
         {"front-camera", {"device front-camera yes|no", parseDeviceFrontCamera}},
+        {"volume", {"device volume up|down", parseDeviceVolume}},
         {"orientation", {"device orientation portrait|landscape-left|landscape-right", parseDeviceOrientation}},
         {"light", {"device light dark|normal|LEVEL", parseDeviceLight}},
         {"fault", {"device fault excessive-motion|insufficient-features|relocalizing|none [SECONDS]",

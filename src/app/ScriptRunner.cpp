@@ -139,6 +139,10 @@ std::optional<std::string> ScriptRunner::execute(const script::Action& action) {
                 device_.setFrontCamera(platform, camera.present);
                 return std::nullopt;
             },
+            [&](const DeviceVolume& volume) -> std::optional<std::string> {
+                if (auto& buttons = platform.services().outputVolume) buttons->pressVolumeButton(volume.up);
+                return std::nullopt;
+            },
             [&](const script::DeviceOrientation& orientation) -> std::optional<std::string> {
                 device_.setOrientation(platform, orientation.orientation);
                 return std::nullopt;

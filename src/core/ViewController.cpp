@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 #include "ui/MainInterface.h"
+#include "vr/VirtualWorlds.h"
 #include "world/SaveSlots.h"
 
 #include <array>
@@ -45,6 +46,12 @@ ViewController::ViewController(Platform& platform, const Identity& identity)
     plantID.dispatchQueueML = platform.makeSerialQueue(identity.classifierQueueLabel);
     saves.worldMapURL = platform.paths().documents / "worldMapURL";
     SaveSlots(*this).readSlotsFromDisk();
+    if (const auto& volume = platform.services().outputVolume) {
+        std::weak_ptr<SelectorTarget> target = selectorTarget_;
+        volume->setObserver([target](float) {
+            if (auto strong = target.lock()) VirtualWorlds(*strong->controller).outputVolumeChanged();
+        });
+    }
 
     // The interface file: its elements, bound to the references.
     static_cast<InterfaceOutlets&>(*this) = buildMainInterface(platform.chrome());
@@ -62,6 +69,7 @@ ViewController::~ViewController() {
     if (clock.clockTimer) clock.clockTimer->invalidate();
     if (exitButton) exitButton->removeAction(exitActionToken_);
     if (observingSession_) platform_.session().removeObserver(this);
+    if (const auto& volume = platform_.services().outputVolume) volume->setObserver({});
     platform_.setWillRenderCallback({});
 }
 

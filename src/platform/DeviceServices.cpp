@@ -42,6 +42,7 @@ DeviceServices makeDesktopServices(const DataPaths& paths, const ContentLocator&
     services.haptics = std::make_unique<DesktopHaptics>();
     services.torch = std::make_unique<SimulatedTorch>();
     services.battery = std::make_unique<DesktopBatteryMonitor>();
+    services.outputVolume = std::make_unique<SimulatedOutputVolume>();
     services.idleTimer = std::make_unique<DesktopIdleTimer>();
     services.storeReview = std::make_unique<DesktopStoreReview>();
     services.notifications = std::make_unique<DesktopLocalNotifications>();
@@ -61,6 +62,7 @@ DeviceServices makeRecordingServices() {
     services.haptics = std::make_unique<RecordingHaptics>();
     services.torch = std::make_unique<RecordingTorch>();
     services.battery = std::make_unique<RecordingBatteryMonitor>();
+    services.outputVolume = std::make_unique<SimulatedOutputVolume>();
     services.idleTimer = std::make_unique<RecordingIdleTimer>();
     services.storeReview = std::make_unique<RecordingStoreReview>();
     services.notifications = std::make_unique<RecordingLocalNotifications>();

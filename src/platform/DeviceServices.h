@@ -13,6 +13,7 @@
 #include "platform/services/IdleTimer.h"
 #include "platform/services/ImageClassifier.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/OutputVolume.h"
 #include "platform/services/PhotoLibrary.h"
 #include "platform/services/ScreenRecorder.h"
 #include "platform/services/SoundPlayer.h"
@@ -32,6 +33,7 @@ struct DeviceServices {
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<TorchDevice> torch;
     std::unique_ptr<BatteryMonitor> battery;
+    std::unique_ptr<OutputVolume> outputVolume;  // the volume buttons
     std::unique_ptr<IdleTimer> idleTimer;
     std::unique_ptr<StoreReview> storeReview;
     std::unique_ptr<LocalNotifications> notifications;

@@ -68,6 +68,8 @@ TEST(ScriptCommands, ArgumentsAreConvertedAndDefaulted) {
     EXPECT_EQ(std::get<DeviceOrientation>(actionOf("device orientation landscape-left")).orientation,
               Orientation::landscapeLeft);
     EXPECT_FALSE(std::get<DeviceFrontCamera>(actionOf("device front-camera no")).present);
+    EXPECT_FALSE(std::get<DeviceVolume>(actionOf("device volume down")).up);
+    EXPECT_TRUE(std::get<DeviceVolume>(actionOf("device volume up")).up);
 
     const auto set = std::get<DefaultsSet>(actionOf("defaults set startTime date 2026-12-13T18:08:05Z"));
     EXPECT_EQ(set.type, DefaultsType::date);

@@ -188,6 +188,24 @@ TEST_F(VirtualWorldsTest, TheFlightTipsRunOnceEverAndLeavingDoesNotReplayThemFor
     EXPECT_FALSE(vc->tutorials.vrTutTimer && vc->tutorials.vrTutTimer->isValid());
 }
 
+// The volume buttons: every press that changes the level is heard, in
+// whatever mode; at the top a press changes nothing and says nothing.
+TEST_F(VirtualWorldsTest, TheVolumeButtonsAreHeardInEveryModeUntilTheLevelStops) {
+    OutputVolume& buttons = *platform->services().outputVolume;
+    const auto heard = [&](const std::string& mode) {
+        return std::count(vc->vantiroCrashLog.begin(), vc->vantiroCrashLog.end(),
+                          "-> Vantiro: User adjusted the volume in " + mode + "\n");
+    };
+    buttons.pressVolumeButton(false);
+    EXPECT_EQ(heard("Home"), 1);
+    EXPECT_FLOAT_EQ(buttons.outputVolume(), 0.5f - 1.0f / 16.0f);
+    enterVR();
+    vc->vantiroCrashLog.clear();
+    for (int press = 0; press < 20; ++press) buttons.pressVolumeButton(true);
+    EXPECT_FLOAT_EQ(buttons.outputVolume(), 1.0f);
+    EXPECT_EQ(heard("VR"), 9) << "nine steps up to the top; the rest change nothing";
+}
+
 TEST_F(VirtualWorldsTest, LeavingTheWorldFromTheDeveloperSettingsRestoresTheRoom) {
     enterVR();
     const NodePtr world = vc->vr.VRWorld;

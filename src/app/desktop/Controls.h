@@ -18,6 +18,7 @@ enum class Control {
     swipeLeft, swipeRight, swipeUp, swipeDown, pinchOut, pinchIn,
     // pressed: the simulated world
     faultExcessiveMotion, faultInsufficientFeatures, faultRelocalizing, faultClear, darker, brighter, lightNormal,
+    volumeUp, volumeDown,
     // pressed: the window
     help, screenshot, fullscreen, leaveFullscreen,
 };

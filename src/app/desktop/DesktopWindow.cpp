@@ -355,6 +355,8 @@ void DesktopApp::pressed(Control control) {
             session_->act(script::DeviceFault{Fault::relocalizing, kFaultSeconds});
             break;
         case Control::faultClear: session_->act(script::DeviceFault{Fault::none, 0.0}); break;
+        case Control::volumeUp: session_->act(script::DeviceVolume{true}); break;
+        case Control::volumeDown: session_->act(script::DeviceVolume{false}); break;
         case Control::darker:
         case Control::brighter: {
             const float now = session_->platform().simulation().lightLevel();

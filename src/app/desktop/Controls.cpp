@@ -27,6 +27,12 @@ const std::vector<KeyBinding>& keyBindings() {
         {"[", Control::darker},
         {"]", Control::brighter},
         {"\\", Control::lightNormal},
+        {"G", Control::giveWeaponRight},
+        {"H", Control::giveWeaponLeft},
+        {"F", Control::triggerRight},
+        {"V", Control::triggerLeft},
+        {"R", Control::reloadWeapons},
+        {"T", Control::toggleTrajectory},
         {"F1", Control::help},
         {"F12", Control::screenshot},
         {"F11", Control::fullscreen},
@@ -57,6 +63,8 @@ bool isHeldControl(Control control) {
     }
 }
 
+bool isTriggerControl(Control control) { return control == Control::triggerRight || control == Control::triggerLeft; }
+
 std::vector<std::string> helpLines() {
     return {
         "CONTROLS (F1 closes)",
@@ -74,12 +82,17 @@ std::vector<std::string> helpLines() {
         "  1: excessive motion   2: few features",
         "  3: relocalizing   0: clear the fault",
         "  [ / ]: darker / brighter   \\: room light",
+        "  G / H: weapon in right / left hand",
+        "  F / V: fire right / left (hold: keep firing)",
+        "  R: reload   T: trajectory (in the wand)",
         "  F12: screenshot   F11, Alt+Enter: full screen",
         "  Esc: leave full screen   F1: this help",
         "",
         "Gamepad",
         "  left stick: walk   right stick: look",
         "  shoulder buttons: down / up",
+        "  triggers: fire left / right   X: reload",
+        "  Y: weapon in right hand",
     };
 }
 

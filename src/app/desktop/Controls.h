@@ -18,6 +18,8 @@ enum class Control {
     swipeLeft, swipeRight, swipeUp, swipeDown, pinchOut, pinchIn,
     // pressed: the simulated world
     faultExcessiveMotion, faultInsufficientFeatures, faultRelocalizing, faultClear, darker, brighter, lightNormal,
+    // pressed: a weapon in hand (the triggers also act when let go)
+    giveWeaponRight, giveWeaponLeft, triggerRight, triggerLeft, reloadWeapons, toggleTrajectory,
     // pressed: the window
     help, screenshot, fullscreen, leaveFullscreen,
 };
@@ -32,6 +34,8 @@ const std::vector<KeyBinding>& keyBindings();
 std::optional<Control> controlForKey(std::string_view keyName);
 // True for the controls that act while held rather than once per press.
 bool isHeldControl(Control control);
+// True for the controls that act when pressed and again when let go.
+bool isTriggerControl(Control control);
 
 // The help overlay's lines: every key, mouse, touch and gamepad control.
 std::vector<std::string> helpLines();

@@ -124,9 +124,29 @@ void PhysicsBody::setVelocity(const Vector3& velocity) {
 
 // ---------------------------------------------------------------- world
 
+namespace {
+
+// Pairs meet when either body collides with or contact-tests the other's
+// category, so a pair that only reports contacts is still found; they push
+// each other only when each one's collision mask takes the other's category.
+class MaskedDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) override {
+        if (!btCollisionDispatcher::needsResponse(body0, body1)) return false;
+        const auto* a = static_cast<const PhysicsBody*>(body0->getUserPointer());
+        const auto* b = static_cast<const PhysicsBody*>(body1->getUserPointer());
+        if (!a || !b) return true;
+        return (a->categoryBitMask & b->collisionBitMask) != 0 && (b->categoryBitMask & a->collisionBitMask) != 0;
+    }
+};
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    MaskedDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -260,7 +280,9 @@ void PhysicsWorld::join(PhysicsBody& joining) {
         bullet->body->setActivationState(DISABLE_DEACTIVATION);
     }
     if (!body->affectedByGravity) bullet->body->setFlags(bullet->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    impl_->world.addRigidBody(bullet->body.get(), static_cast<int>(body->categoryBitMask), static_cast<int>(body->collisionBitMask));
+    // Contact-test bits widen what the broadphase pairs; MaskedDispatcher keeps such pairs from pushing.
+    impl_->world.addRigidBody(bullet->body.get(), static_cast<int>(body->categoryBitMask),
+                              static_cast<int>(body->collisionBitMask | body->contactTestBitMask));
     if (!body->affectedByGravity) bullet->body->setGravity(btVector3(0, 0, 0));
     bullet->world = &impl_->world;
     bullet->lastSynced = node.worldTransform();

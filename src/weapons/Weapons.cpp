@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 
 namespace vantiro {
@@ -44,19 +43,15 @@ std::string handName(const Weapon& weapon) {
 
 std::string nameOf(const Weapon& weapon) { return weapon.name.value_or(""); }
 
-// The node as the console names it: its name (or its first named child's,
-// as placed decorations are unnamed groups around a named model) and where it is.
+// The node as the console names it, in quotes: its name, or its first
+// named child's (a placed decoration is an unnamed group around a named model).
 std::string describe(const Node& node) {
     std::string name = node.name();
     for (const auto& child : node.childNodes()) {
         if (!name.empty()) break;
         if (child) name = child->name();
     }
-    const Vector3 p = node.worldPosition();
-    char where[96];
-    std::snprintf(where, sizeof where, " at (%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z));
-    return "\"" + (name.empty() ? std::string("unnamed node") : name) + "\"" + where;
+    return "\"" + (name.empty() ? std::string("unnamed node") : name) + "\"";
 }
 
 // The lowest horizontal plane found so far: below it a bullet has left the room.
@@ -99,8 +94,8 @@ std::shared_ptr<Weapon> Weapons::makeWeapon(ViewController& controller, std::str
     weapon->attackRate = attackRate;
     weapon->type = type;
     // Low at the side of the view, the muzzle pointing where the device looks.
-    weapon->rightHandPosition = Vector3(0.09f, -0.11f, -0.3f);
-    weapon->leftHandPosition = Vector3(-0.09f, -0.11f, -0.3f);
+    weapon->rightHandPosition = Vector3(0.1f, -0.12f, -0.5f);
+    weapon->leftHandPosition = Vector3(-0.1f, -0.12f, -0.5f);
     weapon->canHoldTwo = true;
     weapon->attackSound = "Blaster - Attack.mp3";
     weapon->pickupSound = "Blaster - Pickup.mp3";
@@ -132,7 +127,7 @@ void Weapons::equip(const std::shared_ptr<Weapon>& weapon, weaponPosition positi
     if (vc.weapons.weaponInRightHand) vc.weapons.weaponInRightHand->dualWielded = twoHeld;
     if (weapon->node) {
         const auto place = position == weaponPosition::Left ? weapon->leftHandPosition : weapon->rightHandPosition;
-        weapon->node->setPosition(place.value_or(Vector3(0.0f, -0.11f, -0.3f)));
+        weapon->node->setPosition(place.value_or(Vector3(0.0f, -0.12f, -0.5f)));
         if (const NodePtr& camera = vc.platform().cameraNode()) camera->addChildNode(weapon->node);
     }
     pickup(*weapon);
@@ -290,10 +285,7 @@ void Weapons::launchBullet(const Weapon& weapon) {
     if (!weapon.node) return;
     const NodePtr muzzle = weapon.node->childNodeWithName("MUZZLE", true);
     if (!muzzle) return;
-    // Decorations are solid only for bullets; each gets its body the first time it can be shot at.
-    for (const NodePtr& decoration : vc.art.decosInScene) {
-        if (decoration && decoration->parent()) makeTarget(*decoration);
-    }
+    armTargets();
     const NodePtr bullet = makeBullet();
     bullet->setWorldPosition(muzzle->worldPosition());
     // The launch vector is the point ahead of the camera, taken from the origin.
@@ -353,7 +345,15 @@ void Weapons::updateTrajectory() {
     drawTrajectory(aim + vc.pointInFrontOfCamera(), camera->worldPosition());
 }
 
+void Weapons::armTargets() {
+    // Decorations get their bodies the first time a bullet or the trajectory could touch them.
+    for (const NodePtr& decoration : vc.art.decosInScene) {
+        if (decoration && decoration->parent()) makeTarget(*decoration);
+    }
+}
+
 void Weapons::drawTrajectory(Vector3 velocity, Vector3 start) {
+    armTargets();
     auto& dots = vc.weapons.trajectoryNodes;
     const NodePtr& root = vc.platform().scene().rootNode();
     Vector3 p = start;
@@ -387,10 +387,15 @@ void Weapons::physicsWorldDidBeginContact(const PhysicsContact& contact) {
         return std::any_of(vc.weapons.bullets.begin(), vc.weapons.bullets.end(),
                            [&](const LiveBullet& bullet) { return bullet.node == node; });
     };
-    const bool touchesTrajectory = isDot(contact.nodeA) || isDot(contact.nodeB);
-    if (!touchesTrajectory && !isBullet(contact.nodeA) && !isBullet(contact.nodeB)) return;
-    vc.consoleLine("Intersection detected between " + describe(*contact.nodeA) + " and " + describe(*contact.nodeB));
-    if (touchesTrajectory) vc.weapons.trajectoryIntersection = contact.nodeB;
+    // The physics world names the pair in no particular order: the dot or
+    // bullet comes first, and what it touched is the node kept.
+    const bool dotFirst = isDot(contact.nodeA) || (!isDot(contact.nodeB) && isBullet(contact.nodeA));
+    const NodePtr& ours = dotFirst ? contact.nodeA : contact.nodeB;
+    const NodePtr& touched = dotFirst ? contact.nodeB : contact.nodeA;
+    const bool touchesTrajectory = isDot(ours);
+    if (!touchesTrajectory && !isBullet(ours)) return;
+    vc.consoleLine("Intersection detected between " + describe(*ours) + " and " + describe(*touched));
+    if (touchesTrajectory) vc.weapons.trajectoryIntersection = touched;
 }
 
 }  // namespace vantiro

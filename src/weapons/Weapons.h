@@ -64,6 +64,7 @@ private:
     std::shared_ptr<Weapon>& hand(weaponPosition position);
     void useWeaponInHand(weaponPosition position);
     void launchBullet(const Weapon& weapon);
+    void armTargets();
     void retireBullets();
 };
 

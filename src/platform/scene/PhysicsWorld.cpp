@@ -126,25 +126,50 @@ void PhysicsBody::setVelocity(const Vector3& velocity) {
 
 namespace {
 
-// Pairs meet when either body collides with or contact-tests the other's
-// category, so a pair that only reports contacts is still found; they push
-// each other only when each one's collision mask takes the other's category.
+bool collide(const PhysicsBody& a, const PhysicsBody& b) {
+    return (a.categoryBitMask & b.collisionBitMask) != 0 && (b.categoryBitMask & a.collisionBitMask) != 0;
+}
+
+bool reportContact(const PhysicsBody& a, const PhysicsBody& b) {
+    return (a.categoryBitMask & b.contactTestBitMask) != 0 || (b.categoryBitMask & a.contactTestBitMask) != 0;
+}
+
+const PhysicsBody* bodyOf(const btCollisionObject* object) {
+    return object ? static_cast<const PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
+// Two bodies are paired when they collide or when either one reports
+// contacts with the other's category, so a body that only tests for
+// contacts still hears of what it touches.
+struct MaskedPairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const PhysicsBody* a = bodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const PhysicsBody* b = bodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        if (!a || !b) {
+            return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
+                   (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+        }
+        return collide(*a, *b) || reportContact(*a, *b);
+    }
+};
+
+// ... and push each other only when they collide.
 class MaskedDispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
 
     bool needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) override {
         if (!btCollisionDispatcher::needsResponse(body0, body1)) return false;
-        const auto* a = static_cast<const PhysicsBody*>(body0->getUserPointer());
-        const auto* b = static_cast<const PhysicsBody*>(body1->getUserPointer());
-        if (!a || !b) return true;
-        return (a->categoryBitMask & b->collisionBitMask) != 0 && (b->categoryBitMask & a->collisionBitMask) != 0;
+        const PhysicsBody* a = bodyOf(body0);
+        const PhysicsBody* b = bodyOf(body1);
+        return !a || !b || collide(*a, *b);
     }
 };
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    MaskedPairFilter pairFilter;  // first, so it outlives the world that calls it
     btDefaultCollisionConfiguration configuration;
     MaskedDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -201,6 +226,7 @@ void afterSubstep(btDynamicsWorld* world, btScalar /*timeStep*/) {
 PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0.0f, -9.8f, 0.0f));
     impl_->world.setInternalTickCallback(&afterSubstep, impl_.get());
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -280,9 +306,7 @@ void PhysicsWorld::join(PhysicsBody& joining) {
         bullet->body->setActivationState(DISABLE_DEACTIVATION);
     }
     if (!body->affectedByGravity) bullet->body->setFlags(bullet->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    // Contact-test bits widen what the broadphase pairs; MaskedDispatcher keeps such pairs from pushing.
-    impl_->world.addRigidBody(bullet->body.get(), static_cast<int>(body->categoryBitMask),
-                              static_cast<int>(body->collisionBitMask | body->contactTestBitMask));
+    impl_->world.addRigidBody(bullet->body.get(), static_cast<int>(body->categoryBitMask), static_cast<int>(body->collisionBitMask));
     if (!body->affectedByGravity) bullet->body->setGravity(btVector3(0, 0, 0));
     bullet->world = &impl_->world;
     bullet->lastSynced = node.worldTransform();

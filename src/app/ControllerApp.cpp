@@ -42,6 +42,8 @@ public:
         return std::nullopt;
     }
 
+    void echoConsole(bool echo) override { controller_.setConsoleEcho(echo); }
+
     std::optional<std::string> weapon(const script::WeaponOrder& order) override {
         using namespace script;
         Weapons weapons(controller_);

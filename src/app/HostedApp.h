@@ -40,6 +40,10 @@ public:
     // control of its own); an error text when the app has no agents.
     virtual std::optional<std::string> spawnAgents(int /*count*/) { return std::string("this app has no agents"); }
 
+    // Whether the app's console lines also go to standard output (the
+    // runner keeps them off, as it prints only JSON; the window turns them on).
+    virtual void echoConsole(bool /*echo*/) {}
+
     // Gives, fires, reloads or previews a weapon (automation: nothing in the
     // interface hands one out); an error text when the app has no weapons.
     virtual std::optional<std::string> weapon(const script::WeaponOrder& /*order*/) {

@@ -560,6 +560,8 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
         return kExitStartFailed;
     }
     session_ = std::move(std::get<std::unique_ptr<LiveSession>>(started));
+    // A person at the window reads the app's console lines (shots, reloads, contacts) in the terminal.
+    session_->app().echoConsole(true);
     auto renderer = Renderer::create(session_->platform().content());
     if (auto* error = std::get_if<std::string>(&renderer)) {
         err << "vantiro: the renderer cannot start: " << *error << "\n";

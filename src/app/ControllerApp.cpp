@@ -3,6 +3,9 @@
 #include "agents/AgentFactory.h"
 #include "core/ViewController.h"
 #include "media/SceneAudioState.h"
+#include "weapons/Weapons.h"
+
+#include <type_traits>
 
 namespace vantiro {
 namespace {
@@ -36,6 +39,35 @@ public:
 
     std::optional<std::string> spawnAgents(int count) override {
         AgentFactory(controller_).spawnCrowd(count);
+        return std::nullopt;
+    }
+
+    void echoConsole(bool echo) override { controller_.setConsoleEcho(echo); }
+
+    std::optional<std::string> weapon(const script::WeaponOrder& order) override {
+        using namespace script;
+        Weapons weapons(controller_);
+        const auto handOf = [](Hand hand) { return hand == Hand::left ? weaponPosition::Left : weaponPosition::Right; };
+        std::visit(
+            [&](const auto& o) {
+                using T = std::decay_t<decltype(o)>;
+                if constexpr (std::is_same_v<T, WeaponGive>) {
+                    weapons.equip(Weapons::makeWeapon(controller_, o.name, o.maxAmmo, o.currentAmmo, o.totalAmmo,
+                                                      o.reloadTime, o.attackRate,
+                                                      o.kind == WeaponKind::gun ? weaponType::Gun : weaponType::Grenade),
+                                  handOf(o.hand));
+                } else if constexpr (std::is_same_v<T, WeaponFire>) {
+                    if (o.hand == Hand::left) weapons.useWeaponInLeftHand();
+                    else weapons.useWeaponInRightHand();
+                } else if constexpr (std::is_same_v<T, WeaponTrigger>) {
+                    weapons.setTrigger(handOf(o.hand), o.down);
+                } else if constexpr (std::is_same_v<T, WeaponReload>) {
+                    weapons.reloadWeapons();
+                } else {
+                    weapons.setTrajectoryEnabled(o.on);
+                }
+            },
+            order);
         return std::nullopt;
     }
 

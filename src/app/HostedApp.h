@@ -4,6 +4,8 @@
 // this narrow face lets it build and be tested on its own.
 #pragma once
 
+#include "ScriptCommand.h"
+
 #include "platform/scene/SceneViewOptions.h"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +39,16 @@ public:
     // Brings `count` live agents into the room at once (automation with no
     // control of its own); an error text when the app has no agents.
     virtual std::optional<std::string> spawnAgents(int /*count*/) { return std::string("this app has no agents"); }
+
+    // Whether the app's console lines also go to standard output (the
+    // runner keeps them off, as it prints only JSON; the window turns them on).
+    virtual void echoConsole(bool /*echo*/) {}
+
+    // Gives, fires, reloads or previews a weapon (automation: nothing in the
+    // interface hands one out); an error text when the app has no weapons.
+    virtual std::optional<std::string> weapon(const script::WeaponOrder& /*order*/) {
+        return std::string("this app has no weapons");
+    }
 };
 
 // Makes the app on a fresh platform and runs its start-up sequence (for the

@@ -1,6 +1,8 @@
 #include "ScriptCommand.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <type_traits>
 
 namespace vantiro::script {
 
@@ -79,6 +81,31 @@ const char* faultName(Fault fault) {
         case Fault::relocalizing: return "relocalizing";
     }
     return "none";
+}
+
+const char* handName(Hand hand) { return hand == Hand::left ? "left" : "right"; }
+
+std::string weaponLine(const WeaponOrder& order) {
+    return std::visit(
+        [](const auto& o) -> std::string {
+            using T = std::decay_t<decltype(o)>;
+            if constexpr (std::is_same_v<T, WeaponGive>) {
+                char times[64];
+                std::snprintf(times, sizeof times, "%.17g %.17g", o.reloadTime, o.attackRate);
+                return std::string("weapon give ") + handName(o.hand) + " \"" + o.name + "\" " +
+                       std::to_string(o.maxAmmo) + " " + std::to_string(o.currentAmmo) + " " +
+                       std::to_string(o.totalAmmo) + " " + times + (o.kind == WeaponKind::gun ? " gun" : " grenade");
+            } else if constexpr (std::is_same_v<T, WeaponFire>) {
+                return std::string("weapon fire ") + handName(o.hand);
+            } else if constexpr (std::is_same_v<T, WeaponTrigger>) {
+                return std::string("weapon trigger ") + handName(o.hand) + (o.down ? " down" : " up");
+            } else if constexpr (std::is_same_v<T, WeaponReload>) {
+                return "weapon reload";
+            } else {
+                return std::string("weapon trajectory ") + (o.on ? "on" : "off");
+            }
+        },
+        order);
 }
 
 }  // namespace vantiro::script

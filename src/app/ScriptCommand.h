@@ -68,6 +68,23 @@ struct DeviceFault { Fault fault = Fault::none; double seconds = 0; };  // 0: un
 // --- the app's own automation (no control of the interface does these)
 struct SpawnAgents { int count = 0; };
 
+// --- weapons (no control of the interface hands one out)
+enum class Hand { left, right };
+enum class WeaponKind { gun, grenade };
+struct WeaponGive {
+    Hand hand = Hand::right;
+    std::string name;
+    int maxAmmo = 0, currentAmmo = 0, totalAmmo = 0;
+    double reloadTime = 0, attackRate = 0;
+    WeaponKind kind = WeaponKind::gun;
+};
+struct WeaponFire { Hand hand = Hand::right; };
+struct WeaponTrigger { Hand hand = Hand::right; bool down = true; };
+struct WeaponReload {};
+struct WeaponTrajectory { bool on = true; };
+using WeaponOrder = std::variant<WeaponGive, WeaponFire, WeaponTrigger, WeaponReload, WeaponTrajectory>;
+struct WeaponCommand { WeaponOrder order; };
+
 // --- the process and the output
 struct Restart {};
 struct Dump {};
@@ -78,8 +95,8 @@ struct Expect { std::string pointer; CompareOp op = CompareOp::equal; nlohmann::
 using Action = std::variant<Frames, Press, Hold, Release, LongPressElement, Tap, DoubleTap, LongPressAt, Pan, Pinch,
                             Swipe, TapNode, TouchRaw, ChooseAlertAction, DefaultsSet, DefaultsRemove, DevicePose,
                             DeviceMove, DeviceTurn, DeviceStep, DeviceBattery, DeviceTorch, DeviceFrontCamera,
-                            DeviceVolume, DeviceOrientation, DeviceLight, DeviceFault, SpawnAgents, Restart, Dump, Snapshot,
-                            Expect>;
+                            DeviceVolume, DeviceOrientation, DeviceLight, DeviceFault, SpawnAgents, WeaponCommand,
+                            Restart, Dump, Snapshot, Expect>;
 
 struct Command {
     int line = 0;          // 1-based line in the script
@@ -106,5 +123,8 @@ const char* torchSettingName(TorchSetting setting);
 const char* compareOpName(CompareOp op);
 const char* touchEventPhaseName(TouchEventPhase phase);
 const char* faultName(Fault fault);
+const char* handName(Hand hand);
+// The line that gives this order (`weapon fire right`), as a script writes it.
+std::string weaponLine(const WeaponOrder& order);
 
 }  // namespace vantiro::script

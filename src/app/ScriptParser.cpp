@@ -462,6 +462,87 @@ ActionResult parseAgents(Reader& r) {
     return SpawnAgents{*n};
 }
 
+ActionResult parseWeapon(Reader& r) {
+    static const std::map<std::string, const char*> usages = {
+        {"give", "weapon give left|right NAME MAX CURRENT TOTAL RELOAD RATE gun|grenade"},
+        {"fire", "weapon fire left|right"},
+        {"trigger", "weapon trigger left|right down|up"},
+        {"reload", "weapon reload"},
+        {"trajectory", "weapon trajectory on|off"},
+    };
+    const auto found = r.argumentCount() == 0 ? usages.end() : usages.find(r.argument(0));
+    if (found == usages.end()) {
+        r.fail("expected give, fire, trigger, reload or trajectory (usage: " + r.usage + ")");
+        return {};
+    }
+    const std::string what = found->first;
+    r.command = "weapon " + what;
+    r.usage = found->second;
+    r.first += 1;
+    const auto hand = [&] { return r.choice<Hand>(0, "the hand", {{"left", Hand::left}, {"right", Hand::right}}); };
+    if (what == "reload") {
+        if (!r.expectCount(0, 0)) return {};
+        return WeaponCommand{WeaponReload{}};
+    }
+    if (what == "trajectory") {
+        if (!r.expectCount(1, 1)) return {};
+        auto on = r.choice<bool>(0, "the switch", {{"on", true}, {"off", false}});
+        if (!on) return {};
+        return WeaponCommand{WeaponTrajectory{*on}};
+    }
+    if (what == "fire") {
+        if (!r.expectCount(1, 1)) return {};
+        auto which = hand();
+        if (!which) return {};
+        return WeaponCommand{WeaponFire{*which}};
+    }
+    if (what == "trigger") {
+        if (!r.expectCount(2, 2)) return {};
+        auto which = hand();
+        auto down = which ? r.choice<bool>(1, "the trigger", {{"down", true}, {"up", false}}) : std::nullopt;
+        if (!down) return {};
+        return WeaponCommand{WeaponTrigger{*which, *down}};
+    }
+    if (!r.expectCount(8, 8)) return {};
+    WeaponGive give;
+    auto which = hand();
+    if (!which) return {};
+    give.hand = *which;
+    give.name = r.argument(1);
+    if (give.name.empty()) {
+        r.fail("NAME must not be empty");
+        return {};
+    }
+    const char* counts[] = {"MAX", "CURRENT", "TOTAL"};
+    int* fields[] = {&give.maxAmmo, &give.currentAmmo, &give.totalAmmo};
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto value = r.nonNegative(2 + k, counts[k]);
+        if (!value) return {};
+        if (*value != std::floor(*value) || *value > 1e6) {
+            r.fail(std::string(counts[k]) + " must be a whole number of rounds up to 1000000, got " + r.argument(2 + k));
+            return {};
+        }
+        *fields[k] = static_cast<int>(*value);
+    }
+    if (give.maxAmmo == 0 || give.currentAmmo > give.maxAmmo) {
+        r.fail("MAX must be at least 1 and CURRENT at most MAX");
+        return {};
+    }
+    auto reload = r.nonNegative(5, "RELOAD");
+    auto rate = reload ? r.nonNegative(6, "RATE") : std::nullopt;
+    if (!rate) return {};
+    if (*rate <= 0.0) {
+        r.fail("RATE must be more than 0 seconds between shots, got " + r.argument(6));
+        return {};
+    }
+    give.reloadTime = *reload;
+    give.attackRate = *rate;
+    auto kind = r.choice<WeaponKind>(7, "the kind", {{"gun", WeaponKind::gun}, {"grenade", WeaponKind::grenade}});
+    if (!kind) return {};
+    give.kind = *kind;
+    return WeaponCommand{give};
+}
+
 ActionResult parseSnapshot(Reader& r) {
     if (!r.expectCount(1, 1)) return {};
     return Snapshot{r.argument(0)};
@@ -520,6 +601,7 @@ const std::map<std::string, std::pair<const char*, Parse>>& commandTable() {
         {"defaults", {"defaults set KEY bool|double|date VALUE | defaults remove KEY", parseDefaults}},
         {"device", {"device WHAT ...", parseDevice}},
         {"agents", {"agents spawn N", parseAgents}},
+        {"weapon", {"weapon give|fire|trigger|reload|trajectory ...", parseWeapon}},
         {"restart", {"restart", parseBare<Restart>}},
         {"dump", {"dump", parseBare<Dump>}},
         {"snapshot", {"snapshot FILE", parseSnapshot}},

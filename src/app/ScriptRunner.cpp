@@ -127,6 +127,10 @@ std::optional<std::string> ScriptRunner::execute(const script::Action& action) {
                 if (auto error = system_.app().spawnAgents(spawn.count)) return "agents spawn: " + *error;
                 return std::nullopt;
             },
+            [&](const WeaponCommand& weapon) -> std::optional<std::string> {
+                if (auto error = system_.app().weapon(weapon.order)) return weaponLine(weapon.order) + ": " + *error;
+                return std::nullopt;
+            },
             [&](const DeviceBattery& battery) -> std::optional<std::string> {
                 device_.setBattery(system_.devices(), battery.level);
                 return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "agents/AgentFactory.h"
 #include "tools/MeasurementNodes.h"
+#include "weapons/Weapon.h"
 
 #include "platform/Platform.h"
 #include "platform/foundation/ShortestFloat.h"
@@ -98,8 +99,30 @@ json fieldJson(const std::map<std::string, std::shared_ptr<Agent>>& registry) {
     return out;
 }
 
-// A weapon in hand shows as true: the weapons' own fields come with them.
-json fieldJson(const std::shared_ptr<Weapon>& weapon) { return weapon ? json(true) : json(nullptr); }
+// A weapon by the counts a player watches; null for an empty hand.
+json fieldJson(const std::shared_ptr<Weapon>& weapon) {
+    if (!weapon) return nullptr;
+    json type = nullptr;
+    if (weapon->type) type = *weapon->type == weaponType::Gun ? "Gun" : "Grenade";
+    json hand = nullptr;
+    if (weapon->weaponPosition) hand = std::string(weaponPositionName(*weapon->weaponPosition));
+    return {{"name", fieldJson(weapon->name)},
+            {"maxAmmo", weapon->maxAmmo ? json(*weapon->maxAmmo) : json(nullptr)},
+            {"currentAmmo", weapon->currentAmmo},
+            {"totalAmmo", weapon->totalAmmo},
+            {"isReloading", weapon->isReloading},
+            {"longPressingTrigger", weapon->longPressingTrigger},
+            {"reloadTime", weapon->reloadTime},
+            {"attackRate", weapon->attackRate},
+            {"type", type},
+            {"weaponPosition", hand}};
+}
+
+json fieldJson(const std::vector<std::shared_ptr<Weapon>>& bag) {
+    json out = json::array();
+    for (const auto& weapon : bag) out.push_back(fieldJson(weapon));
+    return out;
+}
 
 // Where a node hangs: "root" under the scene's root, else its parent's name.
 json parentName(const Node& node, const Node& root) {

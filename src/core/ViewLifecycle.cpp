@@ -9,10 +9,12 @@
 #include "settings/AdvancedSettings.h"
 #include "tools/ClockTool.h"
 #include "tutorials/Tutorials.h"
+#include "weapons/Weapons.h"
 #include "world/SaveSlots.h"
 
 #include "platform/Platform.h"
 #include "platform/foundation/PlatformLog.h"
+#include "platform/scene/PhysicsWorld.h"
 
 #include <fstream>
 
@@ -57,7 +59,11 @@ void ViewController::viewWillAppear() {
     }
     configuration.planeDetection = ARPlaneDetection::horizontal | ARPlaneDetection::vertical;
     platform_.session().run(configuration, ARRunOptions::none);
-    // The controller becomes the physics contact delegate once projectiles exist.
+    // The controller hears the physics world's contacts, held weakly like its timers.
+    std::weak_ptr<SelectorTarget> contactTarget = selectorTarget_;
+    platform_.scene().physicsWorld().setContactBeginHandler([contactTarget](const PhysicsContact& contact) {
+        if (auto strong = contactTarget.lock()) Weapons(*strong->controller).physicsWorldDidBeginContact(contact);
+    });
     if (platform_.services().idleTimer) platform_.services().idleTimer->setIdleTimerDisabled(true);
     audioSession.active = true;
     audioSession.category = "ambient";

@@ -10,6 +10,7 @@
 #include "art/Stickers.h"
 #include "art/Wand.h"
 #include "tools/Ruler.h"
+#include "weapons/Weapons.h"
 
 namespace vantiro {
 
@@ -18,7 +19,7 @@ void ViewController::updatePointers() {
         case microapps::Brush: Brush(*this).updateBrush(); break;
         case microapps::Sticker: Stickers(*this).updateStickerPreview(); break;
         case microapps::Decoration: Decorations(*this).updateDecorationPreview(); break;
-        case microapps::Wand: break;  // Weapons: drawTrajectory
+        case microapps::Wand: Weapons(*this).updateTrajectory(); break;
         case microapps::Positioning: Wand(*this).moveSelection(); break;
         case microapps::Grab: Grab(*this).carryGrabbedAgent(); break;
         case microapps::BackgroundMusic: holdShownModelAhead(); break;

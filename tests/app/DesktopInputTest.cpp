@@ -91,12 +91,16 @@ TEST(Controls, KeysFindTheirControlAndHelpNamesThem) {
     EXPECT_FALSE(controlForKey("Z"));
     EXPECT_TRUE(isHeldControl(Control::moveBack));
     EXPECT_FALSE(isHeldControl(Control::swipeUp));
+    EXPECT_EQ(controlForKey("F"), Control::triggerRight);
+    EXPECT_TRUE(isTriggerControl(Control::triggerLeft));
+    EXPECT_FALSE(isTriggerControl(Control::reloadWeapons));
 
     // Every bound key appears in the help.
     std::string help;
     for (const auto& line : helpLines()) help += line + "\n";
     for (const char* word : {"W A S D", "Q / E", "Shift", "arrows", "+ / -", "1:", "2:", "3:", "0:", "[ / ]",
-                             "F12", "F11", "Alt+Enter", "Esc", "F1", "right button", "wheel", "Gamepad"}) {
+                             "F12", "F11", "Alt+Enter", "Esc", "F1", "right button", "wheel", "Gamepad", "G / H", "F / V", "R:",
+                             "T:", "triggers"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

@@ -78,6 +78,26 @@ TEST(ScriptCommands, ArgumentsAreConvertedAndDefaulted) {
     EXPECT_EQ(std::get<SpawnAgents>(actionOf("agents spawn 100000")).count, 100000);
 }
 
+// Each weapon line parses into its order and is written back the same way
+// (a recorded desktop session replays what the keys did).
+TEST(ScriptCommands, WeaponLinesParseAndReadBack) {
+    const auto give = std::get<WeaponCommand>(actionOf("weapon give left \"Big Gun\" 6 3 30 1.5 0.25 grenade"));
+    const auto& order = std::get<WeaponGive>(give.order);
+    EXPECT_EQ(order.hand, Hand::left);
+    EXPECT_EQ(order.name, "Big Gun");
+    EXPECT_EQ(order.maxAmmo, 6);
+    EXPECT_EQ(order.currentAmmo, 3);
+    EXPECT_EQ(order.totalAmmo, 30);
+    EXPECT_DOUBLE_EQ(order.reloadTime, 1.5);
+    EXPECT_DOUBLE_EQ(order.attackRate, 0.25);
+    EXPECT_EQ(order.kind, WeaponKind::grenade);
+    EXPECT_EQ(weaponLine(give.order), "weapon give left \"Big Gun\" 6 3 30 1.5 0.25 grenade");
+    for (const char* line : {"weapon fire right", "weapon trigger left down", "weapon trigger right up", "weapon reload",
+                             "weapon trajectory on", "weapon trajectory off"}) {
+        EXPECT_EQ(weaponLine(std::get<WeaponCommand>(actionOf(line)).order), line);
+    }
+}
+
 TEST(ScriptCommands, ExpectValuesAreJsonUnlessQuoted) {
     struct Case {
         const char* line;
@@ -130,6 +150,16 @@ TEST(ScriptCommands, MistakesAreNamed) {
         {"agents grow 3", "expected \"spawn\""},
         {"agents spawn 2.5", "whole number of agents"},
         {"agents spawn", "agents spawn: too few words"},
+        {"weapon", "expected give, fire, trigger, reload or trajectory"},
+        {"weapon fire middle", "the hand must be left|right"},
+        {"weapon trigger right pressed", "the trigger must be down|up"},
+        {"weapon trajectory maybe", "the switch must be on|off"},
+        {"weapon reload now", "weapon reload: too many words"},
+        {"weapon give right Pistol 6 7 30 1.5 0.2 gun", "CURRENT at most MAX"},
+        {"weapon give right Pistol 6 3 2.5 1.5 0.2 gun", "TOTAL must be a whole number"},
+        {"weapon give right Pistol 6 3 30 1.5 0 gun", "RATE must be more than 0"},
+        {"weapon give right Pistol 6 3 30 1.5 0.2 bow", "the kind must be gun|grenade"},
+        {"weapon give right Pistol 6 3 30", "weapon give: too few words (usage: weapon give left|right NAME MAX"},
         {"expect labels == 1", "not a JSON pointer"},
         {"expect /x >= 1", "the comparison must be"},
         {"expect /x < Home", "needs a number"},

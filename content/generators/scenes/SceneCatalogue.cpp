@@ -10,7 +10,7 @@ namespace vantiro::content {
 
 std::vector<SceneEntry> allScenes() {
     std::vector<SceneEntry> all;
-    for (auto family : {uiScenes, saucerScenes, propScenes, plantScenes, worldScenes, roomFurnitureScenes}) {
+    for (auto family : {uiScenes, saucerScenes, propScenes, plantScenes, worldScenes, roomFurnitureScenes, weaponScenes}) {
         std::vector<SceneEntry> part = family();
         all.insert(all.end(), part.begin(), part.end());
     }

@@ -4,7 +4,7 @@
 // Builders live in one file per family: UiModels.cpp (interface props),
 // Saucers.cpp (agent bodies and saucer decorations), Props.cpp (the other
 // decorations), Plants.cpp, Worlds.cpp, RoomFurniture.cpp (the simulated
-// rooms' props, under "rooms/props/").
+// rooms' props, under "rooms/props/"), Weapons.cpp (the weapon held in hand).
 #pragma once
 
 #include <functional>
@@ -26,6 +26,7 @@ std::vector<SceneEntry> propScenes();
 std::vector<SceneEntry> plantScenes();
 std::vector<SceneEntry> worldScenes();
 std::vector<SceneEntry> roomFurnitureScenes();
+std::vector<SceneEntry> weaponScenes();
 
 std::vector<SceneEntry> allScenes();
 

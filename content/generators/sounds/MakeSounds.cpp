@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     }
     const std::string arg = argv[1];
     std::vector<SoundEntry> all = songs();  // longest first
-    for (auto family : {ambienceLoops, uiSounds}) {
+    for (auto family : {ambienceLoops, uiSounds, weaponSounds}) {
         std::vector<SoundEntry> part = family();
         all.insert(all.end(), part.begin(), part.end());
     }
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Start clean so a renamed sound leaves no stale file behind.
-    for (const char* folder : {"sounds", "art.scnassets/#Ambiance", "art.scnassets/#Music"}) {
+    for (const char* folder : {"sounds", "art.scnassets/#Ambiance", "art.scnassets/#Music", "art.scnassets/#Weapons/#SFX"}) {
         std::error_code ec;
         std::filesystem::remove_all(std::filesystem::path(arg) / folder, ec);
     }

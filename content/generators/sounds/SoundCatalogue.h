@@ -1,6 +1,7 @@
 // Every sound the generators make, by logical file name under the content
 // root: interface sounds "sounds/<name>.mp3", the ambience loops
-// "art.scnassets/#Ambiance/<file>" and the songs "art.scnassets/#Music/<file>".
+// "art.scnassets/#Ambiance/<file>", the songs "art.scnassets/#Music/<file>"
+// and the weapon's "art.scnassets/#Weapons/#SFX/<file>".
 #pragma once
 
 #include <functional>
@@ -20,5 +21,6 @@ struct SoundEntry {
 std::vector<SoundEntry> uiSounds();
 std::vector<SoundEntry> ambienceLoops();
 std::vector<SoundEntry> songs();
+std::vector<SoundEntry> weaponSounds();
 
 }  // namespace vantiro::content

@@ -29,6 +29,12 @@ const std::vector<KeyBinding>& keyBindings() {
         {"\\", Control::lightNormal},
         {"PageUp", Control::volumeUp},
         {"PageDown", Control::volumeDown},
+        {"G", Control::giveWeaponRight},
+        {"H", Control::giveWeaponLeft},
+        {"F", Control::triggerRight},
+        {"V", Control::triggerLeft},
+        {"R", Control::reloadWeapons},
+        {"T", Control::toggleTrajectory},
         {"F1", Control::help},
         {"F12", Control::screenshot},
         {"F11", Control::fullscreen},
@@ -59,6 +65,8 @@ bool isHeldControl(Control control) {
     }
 }
 
+bool isTriggerControl(Control control) { return control == Control::triggerRight || control == Control::triggerLeft; }
+
 std::vector<std::string> helpLines() {
     return {
         "CONTROLS (F1 closes)",
@@ -77,12 +85,17 @@ std::vector<std::string> helpLines() {
         "  3: relocalizing   0: clear the fault",
         "  [ / ]: darker / brighter   \\: room light",
         "  Page Up / Down: the device's volume buttons",
+        "  G / H: weapon in right / left hand",
+        "  F / V: fire right / left (hold: keep firing)",
+        "  R: reload   T: trajectory (in the wand)",
         "  F12: screenshot   F11, Alt+Enter: full screen",
         "  Esc: leave full screen   F1: this help",
         "",
         "Gamepad",
         "  left stick: walk   right stick: look",
         "  shoulder buttons: down / up",
+        "  triggers: fire left / right   X: reload",
+        "  Y: weapon in right hand",
     };
 }
 

@@ -19,6 +19,8 @@ enum class Control {
     // pressed: the simulated world
     faultExcessiveMotion, faultInsufficientFeatures, faultRelocalizing, faultClear, darker, brighter, lightNormal,
     volumeUp, volumeDown,
+    // pressed: a weapon in hand (the triggers also act when let go)
+    giveWeaponRight, giveWeaponLeft, triggerRight, triggerLeft, reloadWeapons, toggleTrajectory,
     // pressed: the window
     help, screenshot, fullscreen, leaveFullscreen,
 };
@@ -33,6 +35,8 @@ const std::vector<KeyBinding>& keyBindings();
 std::optional<Control> controlForKey(std::string_view keyName);
 // True for the controls that act while held rather than once per press.
 bool isHeldControl(Control control);
+// True for the controls that act when pressed and again when let go.
+bool isTriggerControl(Control control);
 
 // The help overlay's lines: every key, mouse, touch and gamepad control.
 std::vector<std::string> helpLines();

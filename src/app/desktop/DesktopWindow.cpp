@@ -41,6 +41,7 @@ constexpr float kWheelPinch = 1.15f;
 constexpr float kKeyPinch = 1.25f;
 constexpr double kFaultSeconds = 3.0;
 constexpr float kLightStep = 0.1f;
+using script::Hand;
 
 bool hasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -207,6 +208,7 @@ public:
 private:
     void handle(const SDL_Event& event);
     void pressed(Control control);
+    void released(Control control);
     void moveDevice();
     void followWindowAspect();
     void draw();
@@ -229,6 +231,8 @@ private:
     std::map<SDL_FingerID, std::int64_t> screenFingers_;
     std::int64_t nextScreenFinger_ = kFirstScreenFinger;
     SDL_GameController* gamepad_ = nullptr;
+    bool triggerPulled_[2] = {false, false};  // the gamepad's left and right triggers
+    bool trajectoryOn_ = false;
     bool sdlStarted_ = false;
 };
 
@@ -321,6 +325,15 @@ void DesktopApp::handle(const SDL_Event& event) {
             if (control && !isHeldControl(*control)) pressed(*control);
             break;
         }
+        case SDL_KEYUP: {
+            const auto control = controlForKey(SDL_GetScancodeName(event.key.keysym.scancode));
+            if (control && isTriggerControl(*control)) released(*control);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_X) pressed(Control::reloadWeapons);
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) pressed(Control::giveWeaponRight);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (!gamepad_) gamepad_ = SDL_GameControllerOpen(event.cdevice.which);
             break;
@@ -368,6 +381,22 @@ void DesktopApp::pressed(Control control) {
             break;
         }
         case Control::lightNormal: session_->act(script::DeviceLight{false, std::nullopt}); break;
+        case Control::giveWeaponRight:
+        case Control::giveWeaponLeft: {
+            // The window's own weapon: a six-round blaster with 30 in reserve.
+            script::WeaponGive give{control == Control::giveWeaponLeft ? Hand::left : Hand::right, "Blaster", 6, 6, 30,
+                                    1.5, 0.25, script::WeaponKind::gun};
+            session_->act(script::WeaponCommand{give});
+            break;
+        }
+        case Control::triggerRight: session_->act(script::WeaponCommand{script::WeaponTrigger{Hand::right, true}}); break;
+        case Control::triggerLeft: session_->act(script::WeaponCommand{script::WeaponTrigger{Hand::left, true}}); break;
+        case Control::reloadWeapons: session_->act(script::WeaponCommand{script::WeaponReload{}}); break;
+        case Control::toggleTrajectory:
+            trajectoryOn_ = !trajectoryOn_;
+            session_->act(script::WeaponCommand{script::WeaponTrajectory{trajectoryOn_}});
+            setTitle(trajectoryOn_ ? "trajectory on" : "trajectory off");
+            break;
         case Control::help: showHelp_ = !showHelp_; break;
         case Control::screenshot: saveScreenshot(); break;
         case Control::fullscreen: toggleFullscreen(); break;
@@ -377,6 +406,11 @@ void DesktopApp::pressed(Control control) {
         default:
             break;
     }
+}
+
+void DesktopApp::released(Control control) {
+    const Hand hand = control == Control::triggerLeft ? Hand::left : Hand::right;
+    session_->act(script::WeaponCommand{script::WeaponTrigger{hand, false}});
 }
 
 void DesktopApp::moveDevice() {
@@ -406,6 +440,13 @@ void DesktopApp::moveDevice() {
         input.rightStick = Vector2(axis(SDL_CONTROLLER_AXIS_RIGHTX), axis(SDL_CONTROLLER_AXIS_RIGHTY));
         input.down = input.down || SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
         input.up = input.up || SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        // The triggers hold the hands' triggers: past half way is pulled.
+        const bool pulled[2] = {axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.5f, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f};
+        for (int side = 0; side < 2; ++side) {
+            if (pulled[side] == triggerPulled_[side]) continue;
+            triggerPulled_[side] = pulled[side];
+            session_->act(script::WeaponCommand{script::WeaponTrigger{side == 0 ? Hand::left : Hand::right, pulled[side]}});
+        }
     }
     const Heading heading = headingOf(session_->platform().simulation().devicePose());
     if (auto step = motionStep(input, heading, kFrameSeconds)) session_->act(*step);
@@ -521,6 +562,8 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
         return kExitStartFailed;
     }
     session_ = std::move(std::get<std::unique_ptr<LiveSession>>(started));
+    // A person at the window reads the app's console lines (shots, reloads, contacts) in the terminal.
+    session_->app().echoConsole(true);
     auto renderer = Renderer::create(session_->platform().content());
     if (auto* error = std::get_if<std::string>(&renderer)) {
         err << "vantiro: the renderer cannot start: " << *error << "\n";

@@ -42,6 +42,8 @@ std::optional<std::string> formatRecordedAction(const script::Action& action) {
                 return std::string("device light ") + (a.dark ? "dark" : "normal");
             } else if constexpr (std::is_same_v<T, DeviceVolume>) {
                 return std::string("device volume ") + (a.up ? "up" : "down");
+            } else if constexpr (std::is_same_v<T, WeaponCommand>) {
+                return weaponLine(a.order);
             } else if constexpr (std::is_same_v<T, DeviceFault>) {
                 std::string line = std::string("device fault ") + faultName(a.fault);
                 if (a.seconds > 0) line += " " + number(a.seconds);

@@ -124,9 +124,54 @@ void PhysicsBody::setVelocity(const Vector3& velocity) {
 
 // ---------------------------------------------------------------- world
 
+namespace {
+
+bool collide(const PhysicsBody& a, const PhysicsBody& b) {
+    return (a.categoryBitMask & b.collisionBitMask) != 0 && (b.categoryBitMask & a.collisionBitMask) != 0;
+}
+
+bool reportContact(const PhysicsBody& a, const PhysicsBody& b) {
+    return (a.categoryBitMask & b.contactTestBitMask) != 0 || (b.categoryBitMask & a.contactTestBitMask) != 0;
+}
+
+const PhysicsBody* bodyOf(const btCollisionObject* object) {
+    return object ? static_cast<const PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
+// Two bodies are paired when they collide or when either one reports
+// contacts with the other's category, so a body that only tests for
+// contacts still hears of what it touches.
+struct MaskedPairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const PhysicsBody* a = bodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const PhysicsBody* b = bodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        if (!a || !b) {
+            return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
+                   (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+        }
+        return collide(*a, *b) || reportContact(*a, *b);
+    }
+};
+
+// ... and push each other only when they collide.
+class MaskedDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsResponse(const btCollisionObject* body0, const btCollisionObject* body1) override {
+        if (!btCollisionDispatcher::needsResponse(body0, body1)) return false;
+        const PhysicsBody* a = bodyOf(body0);
+        const PhysicsBody* b = bodyOf(body1);
+        return !a || !b || collide(*a, *b);
+    }
+};
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
+    MaskedPairFilter pairFilter;  // first, so it outlives the world that calls it
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    MaskedDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -181,6 +226,7 @@ void afterSubstep(btDynamicsWorld* world, btScalar /*timeStep*/) {
 PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0.0f, -9.8f, 0.0f));
     impl_->world.setInternalTickCallback(&afterSubstep, impl_.get());
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
 }
 
 PhysicsWorld::~PhysicsWorld() {

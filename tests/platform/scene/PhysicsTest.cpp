@@ -89,6 +89,38 @@ TEST_F(Physics, NoContactReportWithoutMatchingMasks) {
     EXPECT_EQ(reported, 0);
 }
 
+// A body that only contact-tests another's category (its collision mask
+// leaves it out) still reports touching it, and passes through it unpushed;
+// two such bodies that test neither's category never meet.
+TEST_F(Physics, ContactTestOnlyPairsReportWithoutPushing) {
+    scene.physicsWorld().setGravity(Vector3(0.0f));
+    std::vector<std::set<std::string>> contacts;
+    scene.physicsWorld().setContactBeginHandler([&](const PhysicsContact& contact) {
+        contacts.push_back({contact.nodeA->name(), contact.nodeB->name()});
+    });
+    auto target = Node::make(Geometry::box(0.2f, 2, 2));
+    target->setName("target");
+    auto targetBody = PhysicsBody::make(PhysicsBodyType::Static);
+    targetBody->categoryBitMask = 8;
+    targetBody->collisionBitMask = 4;  // solid for a third kind of body only
+    target->setPhysicsBody(targetBody);
+    scene.rootNode()->addChildNode(target);
+    auto probe = [&](const std::string& name, const Vector3& at) {
+        auto node = addBall(at, PhysicsBodyType::Dynamic, name);
+        node->physicsBody()->categoryBitMask = 16;
+        node->physicsBody()->collisionBitMask = 0;
+        node->physicsBody()->contactTestBitMask = 8;
+        return node;
+    };
+    auto ghost = probe("ghost", {-1, 0, 0});
+    probe("neighbour", {-1.05f, 0, 0});  // overlapping the ghost at the start
+    ghost->physicsBody()->setVelocity(Vector3(1, 0, 0));
+    run(0.0, 2.0);
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts[0], (std::set<std::string>{"ghost", "target"}));
+    EXPECT_GT(ghost->position().x, 0.8f) << "the target does not stop a body that only tests for contacts";
+}
+
 TEST_F(Physics, KinematicBodiesFollowTheirNodesAndLeaveWithThem) {
     auto mover = addBall({0, 0, 0}, PhysicsBodyType::Kinematic, "mover");
     mover->runAction(Action::moveBy(Vector3(0, 5, 0), 1.0));

@@ -220,6 +220,7 @@ json ViewController::fieldsState() const {
     addFields(f, weapons);
     addFields(f, camera);
     addFields(f, plantID);
+    addFields(f, cinematic);
     addFields(f, ruler);
     addFields(f, clock);
     addFields(f, saves);

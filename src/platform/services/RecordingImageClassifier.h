@@ -21,12 +21,13 @@ public:
 
     std::string modelName() const override { return modelName_; }
     ClassificationResult classify(const Image& image) override {
-        ImageClassifier* model = nullptr;
+        // Shared, so a model replaced meanwhile lives until this pass is done.
+        std::shared_ptr<ImageClassifier> model;
         ClassificationResult result;
         {
             std::lock_guard lock(mutex_);
             imageSizes_.emplace_back(image.width, image.height);
-            model = model_.get();
+            model = model_;
             if (!model) result = result_;
         }
         // The model works outside the lock, so the dump never waits for it.
@@ -37,20 +38,24 @@ public:
     }
 
     // From now on `model` answers (the runner's and the window's real
-    // classifier), still counted and recorded here; set before the first pass.
+    // classifier), still counted and recorded here.
     void answerWith(std::unique_ptr<ImageClassifier> model) {
         std::lock_guard lock(mutex_);
         model_ = std::move(model);
     }
 
+    // Observations or an error set here answer from now on, in place of a
+    // model given before.
     void setObservations(std::vector<Classification> observations) {
         sortByConfidence(observations);
         std::lock_guard lock(mutex_);
         result_ = std::move(observations);
+        model_.reset();
     }
     void setError(std::string message) {
         std::lock_guard lock(mutex_);
         result_ = ClassificationError{std::move(message)};
+        model_.reset();
     }
     std::vector<std::pair<int, int>> imageSizes() const {
         std::lock_guard lock(mutex_);
@@ -73,7 +78,7 @@ private:
     ClassificationResult result_ = std::vector<Classification>{};
     std::vector<std::pair<int, int>> imageSizes_;
     std::optional<ClassificationResult> last_;
-    std::unique_ptr<ImageClassifier> model_;
+    std::shared_ptr<ImageClassifier> model_;
 };
 
 }  // namespace vantiro

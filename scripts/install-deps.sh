@@ -16,6 +16,9 @@ packages=(
   fonts-dejavu-core xvfb xauth
   # the desktop web view (the home page and the credits' pages in a window)
   libwebkit2gtk-4.1-dev
+  # plant identification: the classifier's features and random trees, and the
+  # build-time generator that trains its model
+  libopencv-core-dev libopencv-imgproc-dev libopencv-ml-dev libopencv-objdetect-dev
 )
 
 sudo_if_needed() {

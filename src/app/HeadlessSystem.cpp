@@ -5,6 +5,7 @@
 #include "platform/services/RecordingAudioEngine.h"
 #include "platform/services/RecordingBatteryMonitor.h"
 #include "platform/services/RecordingHaptics.h"
+#include "platform/services/PlantClassifier.h"
 #include "platform/services/RecordingImageClassifier.h"
 #include "platform/services/RecordingScreenRecorder.h"
 #include "platform/services/RecordingSoundPlayer.h"
@@ -45,6 +46,10 @@ DeviceServices makeRunnerServices(const DataPaths& paths, const ContentLocator& 
     devices.screenRecorder = dynamic_cast<RecordingScreenRecorder*>(services.screenRecorder.get());
     devices.webView = dynamic_cast<RecordingWebView*>(services.webView.get());
     devices.classifier = dynamic_cast<RecordingImageClassifier*>(services.classifier.get());
+    // The build's PlantID model answers; the double counts its passes for the dump.
+    if (auto model = loadPlantClassifier(content); model && devices.classifier) {
+        devices.classifier->answerWith(std::move(model));
+    }
     devices.sounds = dynamic_cast<RecordingSoundPlayer*>(services.sounds.get());
     devices.systemSounds = dynamic_cast<RecordingSystemSoundPlayer*>(services.systemSounds.get());
     devices.haptics = dynamic_cast<RecordingHaptics*>(services.haptics.get());

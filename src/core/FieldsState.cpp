@@ -243,6 +243,7 @@ json ViewController::fieldsState() const {
     addFields(f, weapons);
     addFields(f, camera);
     addFields(f, plantID);
+    addFields(f, cinematic);
     addFields(f, ruler);
     addFields(f, clock);
     addFields(f, saves);

@@ -357,6 +357,7 @@ public:
     WeaponState weapons;
     CameraState camera;
     PlantIDState plantID;
+    CinematicState cinematic;
     RulerState ruler;
     ClockState clock;
     SaveSlotState saves;

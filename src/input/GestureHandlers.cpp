@@ -142,7 +142,7 @@ void ViewController::longPress(UIGestureRecognizer& sender) {
     // however its hold ends, the stroke must end.
     if (sender.state() == GestureState::cancelled && currentApp != microapps::Brush) return;
     switch (currentApp) {
-        case microapps::Camera: break;  // Cinematic: startRecording
+        case microapps::Camera: Cinematic(*this).recordingPress(sender); break;
         case microapps::Brush: Brush(*this).paintWhileHeld(sender); break;
         case microapps::Cinematic: Cinematic(*this).longPress(sender); break;
         case microapps::Safari: Safari(*this).longPress(sender); break;

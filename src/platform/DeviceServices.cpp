@@ -12,6 +12,7 @@
 #include "platform/services/RecordingAudioEngine.h"
 #include "platform/services/RecordingBatteryMonitor.h"
 #include "platform/services/RecordingHaptics.h"
+#include "platform/services/PlantClassifier.h"
 #include "platform/services/RecordingImageClassifier.h"
 #include "platform/services/RecordingLocalNotifications.h"
 #include "platform/services/RecordingPhotoLibrary.h"
@@ -49,7 +50,7 @@ DeviceServices makeDesktopServices(const DataPaths& paths, const ContentLocator&
     services.photos = std::make_unique<FolderPhotoLibrary>(paths.pictures);
     services.webView = makeDesktopWebView(content);
     services.screenRecorder = std::make_unique<RecordingScreenRecorder>();
-    services.classifier = std::make_unique<RecordingImageClassifier>();
+    services.classifier = loadPlantClassifier(content);
     services.arViewSnapshotter = std::make_unique<BlankARViewSnapshotter>();
     return services;
 }

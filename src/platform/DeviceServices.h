@@ -51,10 +51,11 @@ struct DeviceServices {
 
 // Real sound (or silence where the machine has no output), photos in the
 // pictures folder, the machine's battery, a blank AR view snapshot until the
-// front end installs its renderer. The web view, screen recorder and
-// classifier are their recording doubles until their own implementations
-// exist (a recorder that answers without recording, loads that complete
-// without the network, the observations it was given).
+// front end installs its renderer, the build's PlantID model as the
+// classifier (none when it is missing: plant identification says "Error").
+// The web view and screen recorder are their recording doubles until their
+// own implementations exist (a recorder that answers without recording,
+// loads that complete without the network).
 DeviceServices makeDesktopServices(const DataPaths& paths, const ContentLocator& content,
                                    AudioOutputChoice audioOutput = AudioOutputChoice::automatic);
 

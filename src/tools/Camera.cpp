@@ -4,6 +4,7 @@
 #include "tools/Camera.h"
 
 #include "art/ArtGeometry.h"
+#include "tools/Cinematic.h"
 #include "tools/Flashlight.h"
 #include "tools/PinnedPhoto.h"
 
@@ -168,25 +169,27 @@ void Camera::removeRecordingPress() {
 // --- taking photos ---
 
 void Camera::cameraMainButton() {
-    const std::string& tutName = vc.tutorials.tutName;
-    if (tutName.empty()) {
-        setHidden(false, {vc.settingsView, vc.rightMenuItemFour});
-        if (vc.assistantEditorOpen) vc.closeAssistantEditor();
-        take3DPhoto();
-    } else if (tutName == "Recording") {
-        // Cinematic: stopScreenRecording
+    const CinematicState& screen = vc.cinematic;
+    if (screen.recording) {
+        Cinematic(vc).stopScreenRecording();
         vc.mainButton->setBackgroundImage(std::string("Camera Final"));
         setHidden(false, {vc.statusLabel, vc.leftMenuItemFour});
         vc.leftMenuItemFour->setBackgroundImage(std::string("Vantiro Settings (Buttonless)"));
         vc.assistantEditorOpen = false;
+    } else if (screen.recordingStarting) {
+        // The button shows the pause icon until the recorder answers the start.
+    } else if (vc.tutorials.tutName.empty()) {
+        setHidden(false, {vc.settingsView, vc.rightMenuItemFour});
+        if (vc.assistantEditorOpen) vc.closeAssistantEditor();
+        take3DPhoto();
     }
 }
 
 void Camera::selfieMainButton() {
-    if (vc.tutorials.tutName.empty()) {
-        takeSelfiePhoto();
-    } else if (vc.tutorials.tutName == "Recording") {
+    if (vc.cinematic.recording) {
         cameraMainButton();  // the recording ends as in the camera
+    } else if (vc.tutorials.tutName.empty()) {
+        takeSelfiePhoto();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/scene/Geometry.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,12 +44,43 @@ struct PlantIDState {
     std::vector<std::shared_ptr<VisionRequest>> visionRequests;
     // Made by the controller, which knows the queue's label and mode.
     std::unique_ptr<SerialQueue> dispatchQueueML;
+    // The classification loop that may run: a pass of an older loop (Predict
+    // left, or entered again before the pass began) ends it and its result is
+    // dropped. Shared with the passes on the classification queue.
+    std::shared_ptr<std::atomic<std::uint64_t>> loopGeneration = std::make_shared<std::atomic<std::uint64_t>>(0);
+    // Passes whose result reached the main thread, for the dump.
+    std::int64_t classificationPasses = 0;
+    // The burst's repeating capture.
+    std::shared_ptr<Timer> scanTimer = std::make_shared<Timer>();
+    // Scans handed to the photo library whose answer has not come yet.
+    std::int64_t scansBeingSaved = 0;
 
     static constexpr auto fields() {
         using S = PlantIDState;
         return std::tuple{VANTIRO_FIELD(S, scannedTrainingData), VANTIRO_FIELD(S, scansRemaining),
                           VANTIRO_FIELD(S, latestPrediction), VANTIRO_FIELD(S, visionRequests),
-                          VANTIRO_FIELD(S, dispatchQueueML)};
+                          VANTIRO_FIELD(S, dispatchQueueML), VANTIRO_FIELD(S, classificationPasses),
+                          VANTIRO_FIELD(S, scanTimer), VANTIRO_FIELD(S, scansBeingSaved)};
+    }
+};
+
+// Cinematic mode's cue and the screen recording started from the camera.
+// The recording keeps its own flag and blink timer, so no tutorial can take
+// them over.
+struct CinematicState {
+    // The clapperboard shown on entry and the timer that takes exactly it away.
+    NodePtr clapperboard;
+    std::shared_ptr<Timer> clapperboardTimer = std::make_shared<Timer>();
+    bool recordingStarting = false;  // a start was asked for and not answered yet
+    bool recording = false;
+    bool recordingStopping = false;  // a stop was asked for and not answered yet
+    std::shared_ptr<Timer> recordingBlinkTimer = std::make_shared<Timer>();
+
+    static constexpr auto fields() {
+        using S = CinematicState;
+        return std::tuple{VANTIRO_FIELD(S, clapperboard),      VANTIRO_FIELD(S, clapperboardTimer),
+                          VANTIRO_FIELD(S, recordingStarting), VANTIRO_FIELD(S, recording),
+                          VANTIRO_FIELD(S, recordingStopping), VANTIRO_FIELD(S, recordingBlinkTimer)};
     }
 };
 

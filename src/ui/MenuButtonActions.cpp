@@ -57,7 +57,7 @@ void ViewController::mainButtonTapped() {
         case microapps::Ruler: Ruler(*this).mainButton(); break;
         case microapps::Clock: ClockTool(*this).toggleClock(); break;
         case microapps::DevSettings: DeveloperTools(*this).toggleVirtualWorld(); break;
-        case microapps::DevTools: break;  // PlantIdentification: openTrainer
+        case microapps::DevTools: PlantIdentification(*this).openTrainer(); break;
         case microapps::FlightMode: VirtualWorlds(*this).walkOrStop(); break;
         case microapps::MLTrainer: PlantIdentification(*this).eraseScans(); break;
         case microapps::Minigames:
@@ -95,7 +95,7 @@ void ViewController::leftButtonTapped() {
         case microapps::DevSettings: DeveloperTools(*this).toggleDeveloperView(); break;
         case microapps::DevTools: DeveloperTools(*this).openPredict(); break;
         case microapps::FlightMode: VirtualWorlds(*this).flightToBookbag(); break;
-        case microapps::MLTrainer: break;  // PlantIdentification: startScanning
+        case microapps::MLTrainer: PlantIdentification(*this).startTrainingScans(); break;
         case microapps::Web:
         case microapps::Minigames:
         case microapps::Palette:
@@ -137,7 +137,7 @@ void ViewController::rightButtonTapped() {
         case microapps::DevSettings: DeveloperTools(*this).resetTutorialProgress(); break;
         case microapps::DevTools: SettingsMenu(*this).hardReset(); break;
         case microapps::FlightMode: VirtualWorlds(*this).flightToSettings(); break;
-        case microapps::MLTrainer: break;  // PlantIdentification: saveScans
+        case microapps::MLTrainer: PlantIdentification(*this).saveTrainingScans(); break;
         case microapps::Web:
         case microapps::Minigames:
         case microapps::Palette:

@@ -98,7 +98,7 @@ const Row kMatrix[] = {
     {microapps::Web, "awwwwwwwwwwwww--wwwwwwwwww-"},
     {microapps::Art, "aaawwwwwwwwwww--wwwwwwwwwwa"},
     {microapps::Minigames, "wwwwwwwwwwwwww--wwwwwwwwwww"},
-    {microapps::Camera, "a--wwwwaawww-w--wwww-aww--a"},
+    {microapps::Camera, "a--wwwwaawww-w--wwwwaaww--a"},
     {microapps::Selfie, "a--wwwwaawwawwa-wwwwwaww--a"},
     {microapps::Brush, "-aawwaaaawww-w--www-awaa---"},
     {microapps::Sticker, "-aawwwwaawww-w--www-wwaa---"},
@@ -123,14 +123,14 @@ const Row kMatrix[] = {
     // the main button starts is restored, so plus and minus find it running.
     {microapps::Clock, "a--wwwwwwwwwwa--wwawwwwwwww"},
     {microapps::DevSettings, "aaaaawwwwwwwwa--ww-wwawwwww"},
-    {microapps::DevTools, "-aaaawwwwwwwwa--ww-wwawwwwa"},
+    {microapps::DevTools, "aaaaawwwwwwwwa--ww-wwawwwwa"},
     {microapps::ModelViewer, "wwwwwwwwwwwwww--wwwwwwwwwww"},
     {microapps::VR, "www--wwwwwwwww--aawwww----a"},
     {microapps::Predict, "wwwwwwwwwwwwww--wwwwwwwwwwa"},
     // The rate button asks the store for a review, which this state leaves out.
     {microapps::Credits, "wwwwwwwwwwwwww-aa---wwwwwwa"},
     {microapps::FlightMode, "-aawwwwwwwwwww--wwwwww----a"},
-    {microapps::MLTrainer, "a--wwwwwwwwwwa--wwwwwwwwwww"},
+    {microapps::MLTrainer, "aaawwwwwwwwwwa--wwwwwwwwwww"},
     {microapps::Advertisement, "wwwwwwwwwwwwww--wwwwwwwwwww"},
 };
 

@@ -47,7 +47,7 @@ TEST_F(EntryTest, EachModeShowsItsStatusTextOnEntry) {
         {microapps::Scaling, "Pinch to Scale"},
         {microapps::Rotating, "Swipe to Rotate"},
         {microapps::Safari, "Safari Mode"},
-        {microapps::Cinematic, std::nullopt},
+        {microapps::Cinematic, "Cinematic Mode"},  // for 2 s, then none
         {microapps::SaveLoad, "Save to Slot A"},
         {microapps::Ruler, "3D Ruler"},
         {microapps::Clock, "3D Clock"},

@@ -117,6 +117,10 @@ void collect(const tinygltf::Model& model, int nodeIndex, const glm::mat4& paren
     for (int child : node.children) collect(model, child, world, depth + 1, out);
 }
 
+float fromSrgb(float encoded) {
+    return encoded <= 0.04045f ? encoded / 12.92f : std::pow((encoded + 0.055f) / 1.055f, 2.4f);
+}
+
 float toSrgb(float linear) {
     linear = std::clamp(linear, 0.0f, 1.0f);
     return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
@@ -285,11 +289,23 @@ PreviewImage renderPreview(const PreviewModel& model, const PreviewView& view, i
     const std::size_t pixelCount = static_cast<std::size_t>(big) * static_cast<std::size_t>(big);
     std::vector<float> depth(pixelCount, 0.0f);  // 1/w: larger is nearer
     std::vector<glm::vec3> colour(pixelCount);
-    // A soft studio backdrop: light at the top, a little darker below.
-    for (int y = 0; y < big; ++y) {
-        const float f = static_cast<float>(y) / static_cast<float>(big);
-        const glm::vec3 row = glm::mix(glm::vec3(0.56f, 0.60f, 0.66f), glm::vec3(0.30f, 0.32f, 0.36f), f);
-        std::fill(colour.begin() + static_cast<std::ptrdiff_t>(y) * big, colour.begin() + static_cast<std::ptrdiff_t>(y + 1) * big, row);
+    if (view.backdrop && view.backdrop->width > 0 && view.backdrop->height > 0) {
+        const PreviewImage& back = *view.backdrop;
+        for (int y = 0; y < big; ++y) {
+            for (int x = 0; x < big; ++x) {
+                const int bx = x * back.width / big, by = y * back.height / big;
+                const std::uint8_t* p = back.rgba.data() + 4 * (static_cast<std::size_t>(by) * static_cast<std::size_t>(back.width) + static_cast<std::size_t>(bx));
+                colour[static_cast<std::size_t>(y) * static_cast<std::size_t>(big) + static_cast<std::size_t>(x)] =
+                    glm::vec3(fromSrgb(p[0] / 255.0f), fromSrgb(p[1] / 255.0f), fromSrgb(p[2] / 255.0f));
+            }
+        }
+    } else {
+        // A soft studio backdrop: light at the top, a little darker below.
+        for (int y = 0; y < big; ++y) {
+            const float f = static_cast<float>(y) / static_cast<float>(big);
+            const glm::vec3 row = glm::mix(glm::vec3(0.56f, 0.60f, 0.66f), glm::vec3(0.30f, 0.32f, 0.36f), f);
+            std::fill(colour.begin() + static_cast<std::ptrdiff_t>(y) * big, colour.begin() + static_cast<std::ptrdiff_t>(y + 1) * big, row);
+        }
     }
 
     // Opaque first, then translucent ones farthest first.

@@ -34,6 +34,8 @@ struct PreviewModel {
 // when the file does not parse or holds no triangles.
 std::optional<PreviewModel> loadPreviewModel(const std::filesystem::path& gltf, std::string* error);
 
+struct PreviewImage;
+
 struct PreviewView {
     float yawDegrees = 35.0f;    // around y, from the model's front (+z)
     float pitchDegrees = 22.0f;  // above the horizon
@@ -42,6 +44,10 @@ struct PreviewView {
     bool inside = false;
     // From outside: the fraction of the picture's side the model covers.
     float fill = 0.84f;
+    // What stands behind the model instead of the studio backdrop: an sRGB
+    // picture stretched over the whole view (the plant model's training
+    // renders put the rooms' surfaces there). Not owned.
+    const PreviewImage* backdrop = nullptr;
 };
 
 // An RGBA8 picture, rows top to bottom.

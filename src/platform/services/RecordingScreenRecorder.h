@@ -22,6 +22,10 @@ public:
     void startRecording(RecordingStartHandler handler) override;
     void stopRecording(RecordingStopHandler handler) override;
     void update(double now) override;
+    // The file of a finished recording; "open" and "show" join the calls.
+    std::optional<std::string> lastRecordingName() const override { return recording_ ? std::nullopt : file_; }
+    void openLastRecording() override { calls_.emplace_back("open"); }
+    void showLastRecordingInFolder() override { calls_.emplace_back("show"); }
 
     void setAvailable(bool available) { available_ = available; }
     // Answers the oldest waiting start (false when none waits). Without an

@@ -21,6 +21,12 @@ public:
     virtual void stopRecording(RecordingStopHandler handler) = 0;
     // Once per frame (DeviceServices::update): a recorder answers here.
     virtual void update(double /*now*/) {}
+
+    // The preview of the last finished recording: its file name, and the
+    // desktop's two ways to reach it. A recorder without files has none.
+    virtual std::optional<std::string> lastRecordingName() const { return std::nullopt; }
+    virtual void openLastRecording() {}
+    virtual void showLastRecordingInFolder() {}
 };
 
 }  // namespace vantiro

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/SceneViewOptions.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace vantiro {
@@ -222,6 +223,10 @@ void SaveSlots::loadWorldMap() {
     ARWorldTrackingConfiguration relocalize;
     relocalize.planeDetection = ARPlaneDetection::horizontal | ARPlaneDetection::vertical;
     relocalize.initialWorldMap = std::make_shared<const ARWorldMap>(std::move(map));
+    // The controller's configuration holds the map while the room is being
+    // recognised: a re-run of the session (the developer view going off)
+    // keeps it, or the room would never be recognised.
+    vc.configuration.initialWorldMap = relocalize.initialWorldMap;
 
     presentAlert("Map Loaded", "A 3D map of this room was reloaded successfully!");
     vc.setStatusText("Loaded from " + *name);
@@ -271,6 +276,20 @@ bool SaveSlots::trackingChanged(const ARTrackingState& state) {
     SaveSlotState& saves = vc.saves;
     if (!saves.relocalizing) return false;
     if (state == ARTrackingState::normal()) {
+        // Normal tracking without the map's anchors means a run without the
+        // map took over: the room was not recognised, so nothing is replaced.
+        const auto held = vc.platform().session().anchors();
+        const auto restored = [&](const ARAnchorPtr& mapped) {
+            return std::any_of(held.begin(), held.end(),
+                               [&](const ARAnchorPtr& a) { return a->identifier() == mapped->identifier(); });
+        };
+        const auto& pendingMap = vc.configuration.initialWorldMap;
+        const auto& mapped = pendingMap ? pendingMap->anchors : std::vector<ARAnchorPtr>{};
+        if (!mapped.empty() && std::none_of(mapped.begin(), mapped.end(), restored)) {
+            vc.consoleLine("-> Vantiro Warning: Tracking restarted without the loaded map; the room keeps what it shows.");
+            giveBackHiddenContent();
+            return false;
+        }
         finishLoad();
         return true;
     }
@@ -286,6 +305,7 @@ bool SaveSlots::trackingChanged(const ARTrackingState& state) {
 void SaveSlots::finishLoad() {
     SaveSlotState& saves = vc.saves;
     saves.relocalizing = false;
+    vc.configuration.initialWorldMap.reset();
     saves.relocalizationTimer->invalidate();
     WorldContent content(vc);
     content.clear();
@@ -297,14 +317,19 @@ void SaveSlots::finishLoad() {
     vc.setStatusText("Loaded from " + saves.saveSlots[static_cast<std::size_t>(saves.relocalizingSlot)]);
 }
 
-void SaveSlots::startFresh() {
+void SaveSlots::giveBackHiddenContent() {
     SaveSlotState& saves = vc.saves;
-    if (!saves.relocalizing) return;
     saves.relocalizing = false;
+    vc.configuration.initialWorldMap.reset();
     saves.relocalizationTimer->invalidate();
     saves.pendingRecords.clear();
     for (const NodePtr& node : saves.hiddenWhileRelocalizing) node->setHidden(false);
     saves.hiddenWhileRelocalizing.clear();
+}
+
+void SaveSlots::startFresh() {
+    if (!vc.saves.relocalizing) return;
+    giveBackHiddenContent();
     vc.rerunSession(ARRunOptions::resetTracking | ARRunOptions::removeExistingAnchors);
     vc.refreshLabel();
 }

@@ -51,6 +51,8 @@ private:
     const std::string* currentName() const;
     void showFloppyDisk();
     void finishLoad();
+    // Ends a waiting load: the content shown before the load is shown again.
+    void giveBackHiddenContent();
     void offerToStartFresh();
     void presentAlert(const std::string& title, const std::string& message);
 };

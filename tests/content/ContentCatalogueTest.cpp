@@ -306,8 +306,12 @@ TEST_F(ContentCatalogueTest, NamesAreUniqueAndEveryGeneratedFileIsListed) {
         const std::string ext = item.path().extension().string();
         if (!item.is_regular_file() || (ext != ".gltf" && ext != ".png" && ext != ".mp3")) continue;
         const std::string relative = std::filesystem::relative(item.path(), generated).generic_string();
-        // The contact sheet is a picture for people, not content the system loads.
-        if (relative.rfind("CMakeFiles/", 0) == 0 || relative == "contact-sheet.png") continue;
+        // The contact sheet is a picture for people and the classifier's
+        // held-out renders are its accuracy test's, not content the system loads.
+        if (relative.rfind("CMakeFiles/", 0) == 0 || relative == "contact-sheet.png" ||
+            relative.rfind("models/PlantID-heldout/", 0) == 0) {
+            continue;
+        }
         ++checked;
         EXPECT_TRUE(files.count(relative)) << "generated but not in the catalogue: " << relative;
     }

@@ -117,7 +117,7 @@ const Row kMatrix[] = {
     {microapps::BackgroundMusic, "aaawwwwwwwwwww--ww-wwwwwwwa"},
     {microapps::Multiplayer, "wwwwwwwwwwwwww--ww-wwwwwwww"},
     {microapps::Cinematic, "wwwwwwwwwwwwww--ww-waaww--w"},
-    {microapps::SaveLoad, "-----wwwwwwwww--ww-wwwwwwww"},
+    {microapps::SaveLoad, "aaaaawwwwwwwww--ww-wwwwwwww"},
     {microapps::Ruler, "a--wwwwaawww-w--wwwwwwwwwwa"},
     // Each control of a row starts again on the same data folder: the stopwatch
     // the main button starts is restored, so plus and minus find it running.
@@ -125,11 +125,11 @@ const Row kMatrix[] = {
     {microapps::DevSettings, "aaaaawwwwwwwwa--ww-wwawwwww"},
     {microapps::DevTools, "aaaaawwwwwwwwa--ww-wwawwwwa"},
     {microapps::ModelViewer, "wwwwwwwwwwwwww--wwwwwwwwwww"},
-    {microapps::VR, "www--wwwwwwwww--aawwww----a"},
+    {microapps::VR, "wwwaawwwwwwwww--aawwwwaa--a"},
     {microapps::Predict, "wwwwwwwwwwwwww--wwwwwwwwwwa"},
     // The rate button asks the store for a review, which this state leaves out.
     {microapps::Credits, "wwwwwwwwwwwwww-aa---wwwwwwa"},
-    {microapps::FlightMode, "-aawwwwwwwwwww--wwwwww----a"},
+    {microapps::FlightMode, "aaawwwwwwwwwww--wwwwww----a"},
     {microapps::MLTrainer, "aaawwwwwwwwwwa--wwwwwwwwwww"},
     {microapps::Advertisement, "wwwwwwwwwwwwww--wwwwwwwwwww"},
 };

@@ -131,9 +131,14 @@ const Mirror kMirrors[] = {
       "/chrome/elements/optionButton/image"}},
     {microapps::ModelViewer, microapps::Home, {}},
     // the world's swipes stay on; back Home, the flight tutorial's first tip
-    // shows with the exit button
+    // shows with the exit button; the info sheet keeps the world's title and
+    // images and the main button its cleared title until a mode sets its own
     {microapps::VR, microapps::Home,
      {"/chrome/elements/exitButton/hidden",
+      "/chrome/elements/infoLabelButton/title",
+      "/chrome/elements/infoLeftButton/image",
+      "/chrome/elements/infoRightButton/image",
+      "/chrome/elements/mainButton/title",
       "/chrome/gestures/Down Swipe",
       "/chrome/gestures/Left Swipe",
       "/chrome/gestures/Right Swipe",

@@ -165,6 +165,10 @@ TEST_F(SaveSlotsTest, ALoadRelocalisesAndPutsTheContentBackWhereItStood) {
     EXPECT_EQ(alertTitle(), "Map Loaded");
     closeAlert();
     EXPECT_EQ(platform->session().runCount(), runs + 1);
+    // Leaving the slots turns the developer view off, which runs the session
+    // again: the waiting map stays its map.
+    vc->exitButtonTapped();
+    EXPECT_EQ(platform->session().runCount(), runs + 2);
     runFor(1.5);
     EXPECT_TRUE(vc->saves.relocalizing);
     EXPECT_EQ(status(), "Relocalizing..");

@@ -117,6 +117,10 @@ void BM_WorldSwitchCached(benchmark::State& state) {
     VirtualWorlds worlds(*box.vc);
     for (std::size_t i = 0; i < box.vc->vr.VRWorlds.size(); ++i) worlds.nextVRWorld();  // every scene cached
     for (auto _ : state) worlds.nextVRWorld();
+    // What a switch builds: the nodes of the world now loaded (0 would mean no world file was found).
+    std::size_t nodes = 0;
+    if (box.vc->vr.VRWorld) box.vc->vr.VRWorld->enumerateChildNodes([&](const NodePtr&, bool&) { ++nodes; });
+    state.counters["worldNodes"] = static_cast<double>(nodes);
 }
 BENCHMARK(BM_WorldSwitchCached)->Unit(benchmark::kMillisecond);
 

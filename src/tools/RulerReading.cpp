@@ -1,6 +1,7 @@
 #include "tools/RulerReading.h"
 
-#include <charconv>
+#include "platform/foundation/ShortestFloat.h"
+
 #include <cmath>
 
 namespace vantiro {
@@ -13,13 +14,6 @@ constexpr double kMetresPerInch = 0.0254;  // the international inch
 // Nearest whole number, halves away from zero (std::round does exactly that).
 double roundedTo(double value, double steps) { return std::round(value * steps) / steps; }
 
-std::string shortestWithPoint(double value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    std::string out(text, error == std::errc() ? end : text);
-    if (out.find_first_of(".e") == std::string::npos) out += ".0";
-    return out;
-}
 
 }  // namespace
 

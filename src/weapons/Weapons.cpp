@@ -6,6 +6,7 @@
 #include "weapons/Projectiles.h"
 
 #include "platform/Platform.h"
+#include "platform/foundation/ShortestFloat.h"
 #include "platform/ar/ARAnchor.h"
 #include "platform/scene/Action.h"
 #include "platform/scene/Audio.h"
@@ -28,14 +29,6 @@ constexpr double kTrajectoryStep = 0.08;
 constexpr float kTrajectoryGravity = -0.3f;
 constexpr double kRetireInterval = 0.25;
 
-// A time as a decimal number that always shows its point: 1.5, 2.0.
-std::string decimal(double value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    std::string out(text, error == std::errc() ? end : text);
-    if (out.find_first_of(".e") == std::string::npos) out += ".0";
-    return out;
-}
 
 std::string handName(const Weapon& weapon) {
     return weapon.weaponPosition ? std::string(weaponPositionName(*weapon.weaponPosition)) : std::string("no");
@@ -210,7 +203,7 @@ void Weapons::finishReloading(Weapon& weapon) {
     weapon.totalAmmo -= taken;
     weapon.isReloading = false;
     if (weapon.type == weaponType::Gun) reloadHaptic();
-    vc.consoleLine("Reloaded " + handName(weapon) + " hand " + nameOf(weapon) + " ammo in " + decimal(weapon.reloadTime) +
+    vc.consoleLine("Reloaded " + handName(weapon) + " hand " + nameOf(weapon) + " ammo in " + shortestWithPoint(weapon.reloadTime) +
                    " seconds!");
 }
 

@@ -19,4 +19,14 @@ inline double shortestDecimal(float value) {
     return decimal == 0.0 ? 0.0 : decimal;  // no "-0"
 }
 
+// The shortest text of a double that always shows its point: 1.5, 2.0
+// (a reading or a time, never a bare "2").
+inline std::string shortestWithPoint(double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    std::string out(text, error == std::errc() ? end : text);
+    if (out.find_first_of(".e") == std::string::npos) out += ".0";
+    return out;
+}
+
 }  // namespace vantiro

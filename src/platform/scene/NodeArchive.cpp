@@ -3,6 +3,7 @@
 #include "platform/scene/NodeArchive.h"
 
 #include "platform/scene/Geometry.h"
+#include "platform/scene/NodeDescription.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -20,18 +21,6 @@ struct BadArchive : std::runtime_error {
 
 json floats(std::initializer_list<float> values) { return json(std::vector<float>(values)); }
 
-const char* kindName(GeometryKind kind) {
-    switch (kind) {
-        case GeometryKind::plane: return "plane";
-        case GeometryKind::box: return "box";
-        case GeometryKind::sphere: return "sphere";
-        case GeometryKind::cylinder: return "cylinder";
-        case GeometryKind::text: return "text";
-        case GeometryKind::mesh: return "mesh";
-    }
-    return "mesh";
-}
-
 json archiveContents(const MaterialContents& contents, std::vector<std::shared_ptr<const Image>>& images) {
     if (const auto* color = contents.color()) return {{"color", floats({color->r, color->g, color->b, color->a})}};
     if (const auto* asset = contents.assetName()) return {{"asset", *asset}};
@@ -42,7 +31,7 @@ json archiveContents(const MaterialContents& contents, std::vector<std::shared_p
 
 json archiveGeometry(const Geometry& geometry, std::vector<std::shared_ptr<const Image>>& images) {
     const Vector3 size = geometry.dimensions();
-    json out = {{"kind", kindName(geometry.kind())}};
+    json out = {{"kind", geometryKindName(geometry.kind())}};
     switch (geometry.kind()) {
         case GeometryKind::plane: out["size"] = floats({size.x, size.y}); break;
         case GeometryKind::box: out["size"] = floats({size.x, size.y, size.z, geometry.chamferRadius()}); break;

@@ -5,11 +5,8 @@
 #include "platform/foundation/ShortestFloat.h"
 
 namespace vantiro {
-namespace {
 
-using json = nlohmann::json;
-
-const char* kindName(GeometryKind kind) {
+const char* geometryKindName(GeometryKind kind) {
     switch (kind) {
         case GeometryKind::plane: return "plane";
         case GeometryKind::box: return "box";
@@ -20,6 +17,10 @@ const char* kindName(GeometryKind kind) {
     }
     return "mesh";
 }
+
+namespace {
+
+using json = nlohmann::json;
 
 const char* lightingModelName(LightingModel model) {
     switch (model) {
@@ -58,7 +59,7 @@ json describeMaterial(const Material& material) {
 }
 
 json describeGeometry(const Geometry& geometry) {
-    json out = {{"kind", kindName(geometry.kind())}};
+    json out = {{"kind", geometryKindName(geometry.kind())}};
     const Vector3 size = geometry.dimensions();
     switch (geometry.kind()) {
         case GeometryKind::plane:

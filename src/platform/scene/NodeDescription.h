@@ -14,6 +14,7 @@ class Geometry;
 class Node;
 struct Material;
 struct MaterialContents;
+enum class GeometryKind;
 
 nlohmann::json describeNode(const Node& node);
 // {kind, dimensions by name, text for 3D text}.
@@ -25,5 +26,7 @@ nlohmann::json describeMaterial(const Material& material);
 nlohmann::json describeContents(const MaterialContents& contents);
 // A vector as [x, y, z], each the shortest decimal that reads back the same.
 nlohmann::json describeVector(const Vector3& v);
+// "plane", "box", "sphere", "cylinder", "text" or "mesh": how dumps and archives name a geometry kind.
+const char* geometryKindName(GeometryKind kind);
 
 }  // namespace vantiro

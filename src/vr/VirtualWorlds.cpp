@@ -3,6 +3,7 @@
 #include "vr/VirtualWorlds.h"
 
 #include "agents/AgentFactory.h"
+#include "art/PinchChrome.h"
 #include "platform/Platform.h"
 #include "platform/foundation/ShortestFloat.h"
 #include "platform/scene/Audio.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* worldFolder = "art.scnassets/#VR/";
 constexpr const char* ambianceFolder = "art.scnassets/#Ambiance/";
-constexpr const char* soundscapeKey = "soundscape";
 constexpr float soundscapeVolume = 0.07f;
 constexpr double stepForwardSeconds = 0.02;
 constexpr double stepBackSeconds = 0.001;
@@ -102,8 +102,8 @@ void VirtualWorlds::launchVR() {
     }
     if (!state.vrMode) {
         state.vrMode = true;
-        const NodePtr& cameraNode = vc.platform().cameraNode();
-        if (!cameraNode || !cameraNode->actionForKey(soundscapeKey)) playSoundscape();
+        // Plays only when the floor does not play it already.
+        playSoundscape();
     }
     if (!vc.platform().defaults().boolForKey("vrTutComplete")) FlightTutorial(vc).vrTutStep1();
 }
@@ -190,20 +190,13 @@ void VirtualWorlds::showWorldSheet() {
     vc.infoTextView->setText(entry->description);
 }
 
-void VirtualWorlds::nextVRWorld() {
-    VRState& state = vc.vr;
-    if (state.VRWorlds.empty()) return;
-    state.currentVRWorld = state.currentVRWorld + 1 >= static_cast<std::int64_t>(state.VRWorlds.size())
-                               ? 0
-                               : state.currentVRWorld + 1;
-    loadVRWorld();
-}
+void VirtualWorlds::nextVRWorld() { stepWorld(1); }
+void VirtualWorlds::previousVRWorld() { stepWorld(-1); }
 
-void VirtualWorlds::previousVRWorld() {
+void VirtualWorlds::stepWorld(std::int64_t step) {
     VRState& state = vc.vr;
     if (state.VRWorlds.empty()) return;
-    state.currentVRWorld =
-        state.currentVRWorld - 1 < 0 ? static_cast<std::int64_t>(state.VRWorlds.size()) - 1 : state.currentVRWorld - 1;
+    state.currentVRWorld = wrappedIndex(state.currentVRWorld, step, state.VRWorlds.size());
     loadVRWorld();
 }
 

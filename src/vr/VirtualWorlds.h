@@ -68,6 +68,7 @@ public:
     void outputVolumeChanged();
 
 private:
+    void stepWorld(std::int64_t step);
     const VirtualRealityWorld* currentWorld() const;
     // The world node for the current entry, placed at the camera; nullptr
     // (and a console line) when its file cannot load.

@@ -2,6 +2,7 @@
 // relocalisation | delete.
 #include "world/SaveSlots.h"
 
+#include "art/PinchChrome.h"
 #include "settings/DeveloperTools.h"
 #include "settings/ShownProp.h"
 #include "world/WorldContent.h"
@@ -135,21 +136,12 @@ void SaveSlots::makeDateLabel() {
     floppy->addChildNode(label);
 }
 
-void SaveSlots::nextSaveSlot() {
-    SaveSlotState& saves = vc.saves;
-    saves.currentSaveSlot = saves.currentSaveSlot + 1 >= static_cast<std::int64_t>(saves.saveSlots.size())
-                                ? 0
-                                : saves.currentSaveSlot + 1;
-    showFloppyDisk();
-    vc.playUISound("UISound - Soft Tap");
-    showSaveSlot();
-    if (!vc.batterySaverMode) vc.selectionHaptic();
-}
+void SaveSlots::nextSaveSlot() { stepSaveSlot(1); }
+void SaveSlots::previousSaveSlot() { stepSaveSlot(-1); }
 
-void SaveSlots::previousSaveSlot() {
+void SaveSlots::stepSaveSlot(std::int64_t step) {
     SaveSlotState& saves = vc.saves;
-    saves.currentSaveSlot =
-        saves.currentSaveSlot - 1 < 0 ? static_cast<std::int64_t>(saves.saveSlots.size()) - 1 : saves.currentSaveSlot - 1;
+    saves.currentSaveSlot = wrappedIndex(saves.currentSaveSlot, step, saves.saveSlots.size());
     showFloppyDisk();
     vc.playUISound("UISound - Soft Tap");
     showSaveSlot();

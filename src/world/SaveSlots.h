@@ -46,6 +46,7 @@ public:
     void startFresh();
 
 private:
+    void stepSaveSlot(std::int64_t step);
     bool isFilled(std::int64_t slot) const;
     void setFilled(std::int64_t slot, bool filled);
     const std::string* currentName() const;

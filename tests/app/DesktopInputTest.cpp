@@ -76,6 +76,25 @@ TEST(Letterbox, DrawsInOpenGLsBottomUpPixels) {
     EXPECT_EQ(wide.y, 0);
 }
 
+TEST(Letterbox, LaysScreenRectanglesOverTheWindow) {
+    // 2 px per point with 110 px bars at the sides: the web view's frame
+    // (358 x 560 points at 16, 120) covers these window pixels.
+    const auto box = Letterbox::fit(1000, 1688, kW, kH);
+    const auto rect = box.toWindowPixels(16.0f, 120.0f, 358.0f, 560.0f);
+    EXPECT_EQ(rect.x, 142);
+    EXPECT_EQ(rect.y, 240);
+    EXPECT_EQ(rect.width, 716);
+    EXPECT_EQ(rect.height, 1120);
+    // A fractional scale rounds outwards, so nothing of the frame peeks out.
+    const auto odd = Letterbox::fit(430, 900, kW, kH).toWindowPixels(16.0f, 120.0f, 358.0f, 560.0f);
+    const float scale = 900.0f / kH, left = (430.0f - kW * scale) / 2;
+    EXPECT_LE(odd.x, left + 16.0f * scale);
+    EXPECT_GE(odd.x + odd.width, left + 374.0f * scale);
+    EXPECT_LE(odd.y, 120.0f * scale);
+    EXPECT_GE(odd.y + odd.height, 680.0f * scale);
+    EXPECT_EQ(Letterbox::fit(0, 0, kW, kH).toWindowPixels(0, 0, 10, 10).width, 0);
+}
+
 TEST(Controls, KeysFindTheirControlAndHelpNamesThem) {
     EXPECT_EQ(controlForKey("W"), Control::moveForward);
     EXPECT_EQ(controlForKey("Q"), Control::moveDown);

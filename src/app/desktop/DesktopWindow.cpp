@@ -18,6 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/foundation/DataPaths.h"
 #include "platform/foundation/PlatformLog.h"
+#include "platform/services/DesktopWebView.h"
 #include "render/Renderer.h"
 
 #include <SDL.h>
@@ -212,6 +213,7 @@ private:
     void moveDevice();
     void followWindowAspect();
     void draw();
+    void placeWebView();
     void saveScreenshot();
     void toggleFullscreen();
     void setTitle(const std::string& note);
@@ -481,6 +483,19 @@ void DesktopApp::draw() {
     if (showHelp_ && help_.prepare(rect.width, box.pixelsPerPoint)) help_.draw(rect);
 }
 
+// The page's own window lies over the app's web view frame, wherever the
+// simulator's window is and however large.
+void DesktopApp::placeWebView() {
+    WebView* page = session_->platform().services().webView.get();
+    UIView* frame = session_->platform().chrome().rootView().findViewNamed("webView");
+    if (!page || !frame) return;
+    const Rect points = frame->frameInScreen();
+    const auto pixels = windowBox().toWindowPixels(points.x, points.y, points.width, points.height);
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(window_.window, &left, &top);
+    placeDesktopWebView(*page, {left + pixels.x, top + pixels.y, pixels.width, pixels.height});
+}
+
 void DesktopApp::saveScreenshot() {
     const Image picture =
         renderer_->screenshot(session_->platform(), session_->app().viewOptions(), kPictureWidth, kPictureHeight);
@@ -597,6 +612,7 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
         followWindowAspect();
         session_->advanceFrame();
         draw();
+        placeWebView();
         SDL_GL_SwapWindow(window_.window);
         if (options_.exitAfterFrames && session_->frameCount() >= *options_.exitAfterFrames) break;
 

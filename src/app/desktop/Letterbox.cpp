@@ -44,4 +44,13 @@ Letterbox::PixelRect Letterbox::glViewport(int framebufferHeight) const {
     return rect;
 }
 
+Letterbox::PixelRect Letterbox::toWindowPixels(float left, float top, float rectWidth, float rectHeight) const {
+    if (empty() || rectWidth <= 0 || rectHeight <= 0) return {};
+    const auto x0 = static_cast<int>(std::floor(x + left * pixelsPerPoint));
+    const auto y0 = static_cast<int>(std::floor(y + top * pixelsPerPoint));
+    const auto x1 = static_cast<int>(std::ceil(x + (left + rectWidth) * pixelsPerPoint));
+    const auto y1 = static_cast<int>(std::ceil(y + (top + rectHeight) * pixelsPerPoint));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace vantiro

@@ -32,6 +32,9 @@ struct Letterbox {
         int x = 0, y = 0, width = 0, height = 0;
     };
     PixelRect glViewport(int framebufferHeight) const;
+    // A rectangle of screen points as window pixels (origin top left), rounded
+    // outwards so what is laid over it covers it.
+    PixelRect toWindowPixels(float left, float top, float rectWidth, float rectHeight) const;
 
     float screenWidth = 0, screenHeight = 0;
 };

@@ -22,6 +22,12 @@ constexpr int kWindowHeight = 560;
 
 class WebKitPage final : public WebView {
 public:
+    void place(const DesktopPlace& where) {
+        if (where.width <= 0 || where.height <= 0 || where == place_) return;
+        place_ = where;
+        if (window_) applyPlace();
+    }
+
     explicit WebKitPage(ContentLocator content) : content_(std::move(content)) {}
     ~WebKitPage() override {
         if (window_) gtk_widget_destroy(window_);
@@ -36,7 +42,8 @@ public:
         if (view_) startPendingLoad();
     }
     std::optional<std::string> currentUrl() const override { return current_; }
-    bool isLoading() const override { return pendingLoad_ || (view_ && webkit_web_view_is_loading(view_)); }
+    // Before the window first opens a request only waits for it: nothing loads yet.
+    bool isLoading() const override { return view_ && (pendingLoad_ || webkit_web_view_is_loading(view_)); }
 
     void setShown(bool shown) override {
         WebView::setShown(shown);
@@ -53,11 +60,9 @@ public:
     }
 
     void update(double) override {
-        if (!window_) {
-            pendingLoad_ = false;  // as the recording view: nothing to wait for
-            return;
-        }
-        if (isShown() || isLoading()) pump();
+        // A request made before the window opened (the home page preloaded
+        // at start-up) stays pending until the window opens and loads it.
+        if (window_ && (isShown() || isLoading())) pump();
     }
 
 private:
@@ -71,11 +76,24 @@ private:
         gtk_window_set_title(GTK_WINDOW(window_), "Vantiro - Web");
         gtk_window_set_default_size(GTK_WINDOW(window_), kWindowWidth, kWindowHeight);
         gtk_window_set_keep_above(GTK_WINDOW(window_), TRUE);
+        // Laid over the app's frame, the page looks part of the app: no title
+        // bar, no entry of its own in the task bar. Without a place (no
+        // simulator window) it stays an ordinary window the user can move.
+        if (place_) {
+            gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
+            gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), TRUE);
+            applyPlace();
+        }
         // Closing the window is leaving the page: hide it, keep the view.
         g_signal_connect(window_, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
         view_ = WEBKIT_WEB_VIEW(webkit_web_view_new());
         g_signal_connect(view_, "decide-policy", G_CALLBACK(&WebKitPage::decidePolicy), this);
         gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    }
+
+    void applyPlace() {
+        gtk_window_move(GTK_WINDOW(window_), place_->x, place_->y);
+        gtk_window_resize(GTK_WINDOW(window_), place_->width, place_->height);
     }
 
     void startPendingLoad() {
@@ -137,6 +155,7 @@ private:
     GtkWidget* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
     std::optional<std::string> current_;
+    std::optional<DesktopPlace> place_;
     bool pendingLoad_ = false;
     bool failed_ = false;
 };
@@ -146,8 +165,13 @@ private:
 std::unique_ptr<WebView> makeDesktopWebView(const ContentLocator& content) {
     return std::make_unique<WebKitPage>(content);
 }
+
+void placeDesktopWebView(WebView& view, const DesktopPlace& where) {
+    if (auto* page = dynamic_cast<WebKitPage*>(&view)) page->place(where);
+}
 #else
 std::unique_ptr<WebView> makeDesktopWebView(const ContentLocator&) { return std::make_unique<RecordingWebView>(); }
+void placeDesktopWebView(WebView&, const DesktopPlace&) {}
 #endif
 
 }  // namespace vantiro

@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace vantiro {
 namespace {
@@ -29,8 +31,17 @@ void BM_WebViewFrame_Shown(benchmark::State& state) {
     view->loadRequest("web/index.html");
     view->setShown(true);
     double now = 0.0;
-    // Let the page load and draw before measuring the steady frame.
-    for (int frame = 0; frame < 600 && view->isLoading(); ++frame) view->update(now += 1.0 / 60.0);
+    // Let the page load and draw (WebKit works in processes of its own, on
+    // the wall clock) before measuring the steady frame.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (view->isLoading() && std::chrono::steady_clock::now() < until) {
+        view->update(now += 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    if (view->isLoading()) {
+        state.SkipWithError("the page did not load within 30 s");
+        return;
+    }
     for (auto _ : state) view->update(now += 1.0 / 60.0);
     view->setShown(false);
 }

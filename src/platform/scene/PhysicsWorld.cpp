@@ -48,6 +48,10 @@ struct BulletBody {
     std::unique_ptr<btRigidBody> body;
     btDiscreteDynamicsWorld* world = nullptr;
     Matrix4 lastSynced{0.0f};  // node world transform after the last sync
+    // The body's frame when it last agreed with its node (joined, moved by
+    // hand or written back): a step that leaves it there has nothing to
+    // give the node, which then keeps its transform and its clean subtree.
+    btTransform agreedFrame = btTransform::getIdentity();
 
     ~BulletBody() {
         if (world && body) world->removeRigidBody(body.get());
@@ -300,6 +304,7 @@ void PhysicsWorld::join(PhysicsBody& joining) {
     info.m_friction = body->friction;
     info.m_restitution = body->restitution;
     bullet->body = std::make_unique<btRigidBody>(info);
+    bullet->agreedFrame = info.m_startWorldTransform;
     bullet->body->setUserPointer(body);
     if (body->type_ == PhysicsBodyType::Kinematic) {
         bullet->body->setCollisionFlags(bullet->body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -339,7 +344,8 @@ void PhysicsWorld::syncToBodies() {
         // Static and kinematic bodies follow their nodes; a dynamic body follows only when its node was moved by hand.
         if (body->type_ != PhysicsBodyType::Dynamic || world != bullet.lastSynced) {
             if (world != bullet.lastSynced || body->type_ == PhysicsBodyType::Kinematic) {
-                bullet.body->setWorldTransform(bodyFrameOf(*node));
+                bullet.agreedFrame = bodyFrameOf(*node);
+                bullet.body->setWorldTransform(bullet.agreedFrame);
                 bullet.body->activate(true);
                 bullet.lastSynced = world;
             }
@@ -359,6 +365,8 @@ void PhysicsWorld::syncFromBodies() {
         BulletBody& bullet = *body->bullet_;
         if (!bullet.body->isActive()) continue;
         const btTransform& frame = bullet.body->getWorldTransform();
+        if (frame == bullet.agreedFrame) continue;
+        bullet.agreedFrame = frame;
         const btQuaternion rotation = frame.getRotation();
         node->setWorldPosition(fromBullet(frame.getOrigin()));
         node->setWorldOrientation(Quaternion(rotation.w(), rotation.x(), rotation.y(), rotation.z()));

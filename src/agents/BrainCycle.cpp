@@ -114,16 +114,20 @@ void BrainCycle::updateAgentsInScene() {
     auto& agents = vc.agents.agentsInScene;
     if (agents.empty()) return;
     // Each agent the list held at the start is visited once: a death removes
-    // only that agent, so nobody is skipped or visited twice.
-    const std::vector<std::shared_ptr<Agent>> visiting = agents;
-    for (const std::shared_ptr<Agent>& agent : visiting) {
-        if (agent->health <= 0.0) {
-            agents.erase(std::find(agents.begin(), agents.end(), agent));
-            if (agent->body) agent->body->removeFromParentNode();
-            vc.logLine("-> Vantiro: " + agent->name.value_or("") + " has died!");
+    // only that agent, and the next one moves into its place, so nobody is
+    // skipped or visited twice. Walking the list in place (no copy of 100k
+    // shared pointers, each an atomic count up and down) keeps a cycle cheap.
+    std::size_t index = 0;
+    for (std::size_t left = agents.size(); left > 0 && index < agents.size(); --left) {
+        if (agents[index]->health <= 0.0) {
+            const std::shared_ptr<Agent> dead = agents[index];
+            agents.erase(agents.begin() + static_cast<std::ptrdiff_t>(index));
+            if (dead->body) dead->body->removeFromParentNode();
+            vc.logLine("-> Vantiro: " + dead->name.value_or("") + " has died!");
             continue;
         }
-        think(*agent);
+        think(*agents[index]);
+        ++index;
     }
 }
 

@@ -23,6 +23,9 @@ namespace vantiro {
 namespace {
 
 constexpr int kMaxSameSecond = 100;
+// The read-back hands a frame over within three frames; a stop waits no
+// longer than this for the frames it took (a window that stopped drawing).
+constexpr int kStopWaitFrames = 4;
 
 // Renames unless `target` exists: true on success; errno EEXIST when taken.
 bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& target) {
@@ -93,6 +96,8 @@ void FfmpegScreenRecorder::startRecording(RecordingStartHandler handler) {
     startHandler_ = std::move(handler);
     pacer_.restart();
     lastIndex_ = -1;
+    framesTaken_ = framesArrived_ = 0;
+    stopWaits_ = 0;
     {
         std::lock_guard lock(mutex_);
         queue_.clear();
@@ -120,8 +125,8 @@ void FfmpegScreenRecorder::stopRecording(RecordingStopHandler handler) {
         });
         return;
     }
-    // The worker is told at the next update: the frames read back until
-    // then (the read-back runs a frame or two behind) still join the file.
+    // The worker is told at an update once the frames taken so far have
+    // been handed over: the read-back runs a frame or two behind.
     state_ = State::stopRequested;
     stopHandler_ = std::move(handler);
 }
@@ -151,6 +156,7 @@ void FfmpegScreenRecorder::update(double) {
             if (handler) handler(opened->error);
         }
     } else if (state_ == State::stopRequested) {
+        if (framesArrived_ < framesTaken_ && ++stopWaits_ <= kStopWaitFrames) return;
         {
             std::lock_guard lock(mutex_);
             accepting_ = false;
@@ -182,9 +188,14 @@ void FfmpegScreenRecorder::update(double) {
     }
 }
 
-bool FfmpegScreenRecorder::takesFrameAt(double time) { return state_ == State::recording && pacer_.take(time); }
+bool FfmpegScreenRecorder::takesFrameAt(double time) {
+    if (state_ != State::recording || !pacer_.take(time)) return false;
+    ++framesTaken_;
+    return true;
+}
 
 void FfmpegScreenRecorder::pushFrame(const std::uint8_t* rgba, int width, int height, bool rowsBottomUp, double time) {
+    ++framesArrived_;
     if (!rgba || width <= 0 || height <= 0) return;
     // The frame's place in the video by its time; never before the last one.
     const std::int64_t index = std::max(pacer_.slotOf(time), lastIndex_ + 1);

@@ -99,6 +99,11 @@ private:
     std::vector<std::function<void()>> answers_;  // immediate refusals, run at the next update
     std::optional<std::filesystem::path> lastRecording_;
     std::int64_t lastIndex_ = -1;
+    // Frames taken and frames handed over (or dropped): a stop waits for the
+    // read-back to hand over what it took, for a few frames at most.
+    std::size_t framesTaken_ = 0;
+    std::size_t framesArrived_ = 0;
+    int stopWaits_ = 0;
     std::thread worker_;
 
     mutable std::mutex mutex_;

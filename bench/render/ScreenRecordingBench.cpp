@@ -15,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -25,6 +27,12 @@ namespace {
 constexpr int kWidth = 780;
 constexpr int kHeight = 1688;
 constexpr int kFramesPerSecond = 30;
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 template <typename Done>
 bool pumpUntil(FfmpegScreenRecorder& recorder, Done done) {
@@ -63,6 +71,7 @@ void BM_ScreenRecordingFrame(benchmark::State& state) {
     const auto period = std::chrono::duration<double>(1.0 / kFramesPerSecond);
     auto next = std::chrono::steady_clock::now();
     int frame = 0;
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         recorder->update(frame / double(kFramesPerSecond));
         screen.bind(kWidth, kHeight);
@@ -70,7 +79,9 @@ void BM_ScreenRecordingFrame(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT);
         glFinish();  // the drawing is not the recorder's cost
         const auto begin = std::chrono::steady_clock::now();
+        const double cpuBegin = threadCpuSeconds();
         readback.frameDrawn(screen.framebuffer(), kWidth, kHeight, frame / double(kFramesPerSecond), *recorder);
+        cpuSeconds += threadCpuSeconds() - cpuBegin;
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
         ++frame;
@@ -82,6 +93,9 @@ void BM_ScreenRecordingFrame(benchmark::State& state) {
     recorder->stopRecording([&](bool, std::optional<std::string>) { stopped = true; });
     readback.frameDrawn(screen.framebuffer(), kWidth, kHeight, frame / double(kFramesPerSecond), *recorder);
     pumpUntil(*recorder, [&] { return stopped; });
+    // The main thread's own CPU time in the read-back (the wall time above
+    // includes waiting for a core the encoder's threads hold).
+    state.counters["main_cpu_ms"] = cpuSeconds * 1000.0 / std::max(frame, 1);
     state.counters["dropped"] = static_cast<double>(recorder->droppedFrames());
     state.counters["encoded"] = static_cast<double>(recorder->encodedFrames());
     readback.release();

@@ -8,6 +8,7 @@
 #include "platform/services/DesktopOpener.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ constexpr int kMaxSameSecond = 100;
 // The read-back hands a frame over within three frames; a stop waits no
 // longer than this for the frames it took (a window that stopped drawing).
 constexpr int kStopWaitFrames = 4;
+constexpr int kEncoderNice = 5;
 
 // Renames unless `target` exists: true on success; errno EEXIST when taken.
 bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& target) {
@@ -235,6 +237,10 @@ std::size_t FfmpegScreenRecorder::encodedFrames() const {
 }
 
 void FfmpegScreenRecorder::work(std::filesystem::path temporary, std::tm startTime) {
+    // The encoder yields to the window: on a busy machine the main thread's
+    // frame comes first. Linux keeps nice values per thread, and the
+    // encoder's own threads, made below, inherit this one's.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kEncoderNice);
     std::unique_ptr<Mp4Encoder> encoder;
     std::optional<std::string> error;
     std::error_code folderError;
@@ -279,6 +285,20 @@ void FfmpegScreenRecorder::work(std::filesystem::path temporary, std::tm startTi
     outcome.error = encodeError;
     if (auto finishError = encoder->finish(); finishError && !outcome.error) outcome.error = finishError;
     encoder.reset();
+    bool empty = false;
+    {
+        std::lock_guard lock(mutex_);
+        empty = encoded_ == 0;
+    }
+    if (empty) {
+        // A file without a frame plays nothing: none is kept.
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        outcome.error = outcome.error.value_or("no frame was recorded");
+        std::lock_guard lock(mutex_);
+        finished_ = std::move(outcome);
+        return;
+    }
     // Even a broken file is named as a recording, so nothing written is lost.
     std::string publishError;
     outcome.file = publish(temporary, startTime, &publishError);

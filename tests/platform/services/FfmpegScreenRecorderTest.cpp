@@ -239,5 +239,17 @@ TEST_F(FfmpegScreenRecorderTest, AStartThatCannotWriteFailsAndLeavesNothing) {
     }
 }
 
+TEST_F(FfmpegScreenRecorderTest, AStopBeforeAnyFrameKeepsNoFileAndOffersNoPreview) {
+    FfmpegScreenRecorder::Options made = options();
+    FfmpegScreenRecorder recorder(made);
+    Answers answers;
+    start(recorder, answers);
+    ASSERT_EQ(*answers.start, std::nullopt);
+    stop(recorder, answers);
+    EXPECT_EQ(*answers.stop, std::make_pair(false, std::optional<std::string>("no frame was recorded")));
+    EXPECT_EQ(filesIn(made.folder), std::vector<std::string>{});
+    EXPECT_EQ(recorder.lastRecordingName(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vantiro::testing

@@ -14,6 +14,8 @@ packages=(
   # renderer and desktop simulator
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev libglu1-mesa-dev
   fonts-dejavu-core xvfb xauth
+  # the desktop's screen recorder: H.264 (libx264, through libavcodec) in MP4
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   # the desktop web view (the home page and the credits' pages in a window)
   libwebkit2gtk-4.1-dev
   # plant identification: the classifier's features and random trees, and the

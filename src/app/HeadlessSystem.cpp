@@ -27,9 +27,11 @@ std::chrono::system_clock::time_point toTimePoint(Date date) {
 // into the data folder's pictures so a script's photos can be looked at, and
 // the audio engine, which decodes the real content files (so node audio and
 // music play for as long as their files last) into a silent output.
-DeviceServices makeRunnerServices(const DataPaths& paths, const ContentLocator& content, bool deviceAudio,
+DeviceServices makeRunnerServices(const DataPaths& paths, const ContentLocator& content, const SystemOptions& options,
                                   RecordingDevices& devices, const std::shared_ptr<const Clock*>& clockSlot) {
     DeviceServices services = makeRecordingServices();
+    const bool deviceAudio = options.deviceAudio;
+    if (options.makeScreenRecorder) services.screenRecorder = options.makeScreenRecorder(paths);
     if (deviceAudio) {
         DeviceServices desktop = makeDesktopServices(paths, content);
         // The players hold the engine they were made with: all three move together.
@@ -92,10 +94,9 @@ std::optional<std::string> HeadlessSystem::boot(std::optional<Date> wallDate) {
 
     RecordingDevices devices;
     auto clockSlot = clockSlot_;
-    const bool deviceAudio = options_.deviceAudio;
-    auto created = Platform::create(std::move(options), [&devices, clockSlot, deviceAudio](const DataPaths& paths,
-                                                                                           const ContentLocator& content) {
-        return makeRunnerServices(paths, content, deviceAudio, devices, clockSlot);
+    auto created = Platform::create(std::move(options), [this, &devices, clockSlot](const DataPaths& paths,
+                                                                                    const ContentLocator& content) {
+        return makeRunnerServices(paths, content, options_, devices, clockSlot);
     });
     if (auto* error = std::get_if<std::string>(&created)) return *error;
     platform_ = std::move(std::get<std::unique_ptr<Platform>>(created));

@@ -57,6 +57,10 @@ struct SystemOptions {
     bool deviceAudio = false;
     // Fixed English dates (the runner) or the user's locale (the window).
     DateConvention dateConvention = DateConvention::english;
+    // The screen recorder of each platform made (the window's encodes MP4
+    // files into the videos folder); none: the recording double, which the
+    // dump reads.
+    std::function<std::unique_ptr<ScreenRecorder>(const DataPaths&)> makeScreenRecorder;
 };
 
 class HeadlessSystem {

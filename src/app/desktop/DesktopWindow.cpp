@@ -19,7 +19,9 @@
 #include "platform/foundation/DataPaths.h"
 #include "platform/foundation/PlatformLog.h"
 #include "platform/services/DesktopWebView.h"
+#include "platform/services/FfmpegScreenRecorder.h"
 #include "render/Renderer.h"
+#include "render/ScreenReadback.h"
 
 #include <SDL.h>
 #include <GLES3/gl3.h>
@@ -196,6 +198,7 @@ public:
     // GL objects go while their context lives, the window before SDL.
     ~DesktopApp() {
         help_.release();
+        readback_.release();
         target_.release();
         renderer_.reset();
         session_.reset();
@@ -225,6 +228,7 @@ private:
     std::unique_ptr<LiveSession> session_;
     std::unique_ptr<Renderer> renderer_;
     ScreenTarget target_;
+    ScreenReadback readback_;  // the screen recorder's frames
     HelpPanel help_;
     bool showHelp_ = false;
     bool quit_ = false;
@@ -480,6 +484,12 @@ void DesktopApp::draw() {
     glBlitFramebuffer(0, 0, rect.width, rect.height, rect.x, rect.y, rect.x + rect.width, rect.y + rect.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The screen as drawn, chrome included and the help panel not, goes to the recorder while it records.
+    if (auto* sink = dynamic_cast<ScreenFrameSink*>(session_->platform().services().screenRecorder.get())) {
+        readback_.frameDrawn(target_.framebuffer(), rect.width, rect.height, session_->platform().runLoop().now(),
+                             *sink);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     if (showHelp_ && help_.prepare(rect.width, box.pixelsPerPoint)) help_.draw(rect);
 }
 
@@ -532,6 +542,13 @@ int DesktopApp::run(const AppFactory& makeApp, std::ostream& err) {
         system.roomName = *settings.room;
     }
     if (options_.seed) system.seed = *options_.seed;
+    // Screen recordings are MP4 files in the videos folder, at the phone's pixel size as screenshots are.
+    system.makeScreenRecorder = [](const DataPaths& folders) -> std::unique_ptr<ScreenRecorder> {
+        FfmpegScreenRecorder::Options made;
+        made.folder = folders.videos;
+        made.video = {kPictureWidth, kPictureHeight, 30};
+        return std::make_unique<FfmpegScreenRecorder>(std::move(made));
+    };
     // A new room starts at its origin, not where the device stood in another one.
     const bool sameRoom = settings.room.value_or("living-room") == system.roomName;
     const auto pose = sameRoom ? settings.pose : std::nullopt;

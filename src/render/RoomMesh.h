@@ -27,7 +27,7 @@ struct RoomVertex {
     Vector2 uv{0.0f};        // metres along the surface (v up on walls)
     Vector3 base{1.0f};
     Vector3 accent{1.0f};
-    float pattern = 0.0f;    // RoomPattern as a float, for the vertex attribute
+    float pattern = 0.0f;    // RoomPattern as a float (the mesh groups its triangles by it)
 };
 
 // Indices drawn with one pattern's shader: the camera pass compiles one

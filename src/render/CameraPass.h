@@ -8,7 +8,7 @@
 // Each pattern has its own program (one with the torch's light, one
 // without), drawn over its own index range: under a software rasteriser a
 // shader runs every branch for every pixel, so one shader choosing among all
-// patterns and the torch per pixel cost several times the room.
+// patterns and the torch per pixel cost every pixel all of them.
 #pragma once
 
 #include "render/GlProgram.h"

@@ -3,8 +3,9 @@
 // shadows), at 390 x 844 pixels under the headless context, finished with
 // glFinish so llvmpipe's rasteriser threads are inside the timing. "bare" is
 // the same room with its props and key light taken away: the room as it
-// was drawn before it was furnished. The shadow map is drawn once per room,
-// before the timed frames, as in the app.
+// was drawn before it was furnished. The shadow map is drawn and the
+// patterns' programs built once per room, before the timed frames, as in the
+// app; that first frame's time is the firstFrameMs counter.
 #include "render/CameraPass.h"
 #include "render/HeadlessGLContext.h"
 #include "render/RenderTarget.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <variant>
@@ -58,8 +60,13 @@ void BM_CameraPass(benchmark::State& state) {
     shot.projection = viewport.projection();
     shot.lightLevel = room->lightLevel;
     shot.grain = true;
-    pass->draw(*room, shot);  // mesh uploaded, shadow map drawn, shaders compiled: steady frames follow
+    // The first frame loads the room: mesh uploaded, shadow map drawn, each
+    // pattern's programs built and compiled by llvmpipe. Steady frames follow.
+    const auto loadStart = std::chrono::steady_clock::now();
+    pass->draw(*room, shot);
     glFinish();
+    const std::chrono::duration<double, std::milli> load = std::chrono::steady_clock::now() - loadStart;
+    state.counters["firstFrameMs"] = load.count();
     for (auto _ : state) {
         shot.frameTime += 1.0 / 60.0;  // new grain every frame, as in the app
         pass->draw(*room, shot);

@@ -3,6 +3,8 @@
 #include "render/RoomMesh.h"
 #include "render/ShaderSources.h"
 
+#include "platform/foundation/PlatformLog.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cmath>
@@ -42,24 +44,36 @@ Matrix4 textureSpace(const Matrix4& clip) {
 
 }  // namespace
 
+std::optional<CameraPass::RoomProgram> CameraPass::buildProgram(RoomPattern pattern, bool torch, std::string* error) {
+    const std::string fragment = shaders::roomFragment(static_cast<int>(pattern), torch);
+    auto built = buildGlProgram(shaders::roomVertex, fragment.c_str(), error);
+    if (!built) return std::nullopt;
+    RoomProgram made;
+    made.program = std::move(*built);
+    const GLuint p = made.program.get();
+    made.viewProjection = glGetUniformLocation(p, "uViewProjection");
+    made.lightLevel = glGetUniformLocation(p, "uLightLevel");
+    made.devicePosition = glGetUniformLocation(p, "uDevicePosition");
+    made.deviceForward = glGetUniformLocation(p, "uDeviceForward");
+    made.torch = glGetUniformLocation(p, "uTorch");
+    made.grain = glGetUniformLocation(p, "uGrain");
+    made.grainSeed = glGetUniformLocation(p, "uGrainSeed");
+    made.shadowMatrix = glGetUniformLocation(p, "uShadowMatrix");
+    made.ambient = glGetUniformLocation(p, "uAmbient");
+    made.keyTowards = glGetUniformLocation(p, "uKeyTowards");
+    made.keyColor = glGetUniformLocation(p, "uKeyColor");
+    made.shadowMap = glGetUniformLocation(p, "uShadowMap");
+    return made;
+}
+
 std::optional<CameraPass> CameraPass::create(std::string* error) {
-    auto program = buildGlProgram(shaders::roomVertex, shaders::roomFragment, error);
-    if (!program) return std::nullopt;
     CameraPass pass;
-    pass.program_ = std::move(*program);
-    const GLuint p = pass.program_.get();
-    pass.viewProjection_ = glGetUniformLocation(p, "uViewProjection");
-    pass.lightLevel_ = glGetUniformLocation(p, "uLightLevel");
-    pass.devicePosition_ = glGetUniformLocation(p, "uDevicePosition");
-    pass.deviceForward_ = glGetUniformLocation(p, "uDeviceForward");
-    pass.torch_ = glGetUniformLocation(p, "uTorch");
-    pass.grain_ = glGetUniformLocation(p, "uGrain");
-    pass.grainSeed_ = glGetUniformLocation(p, "uGrainSeed");
-    pass.shadowMatrix_ = glGetUniformLocation(p, "uShadowMatrix");
-    pass.ambient_ = glGetUniformLocation(p, "uAmbient");
-    pass.keyTowards_ = glGetUniformLocation(p, "uKeyTowards");
-    pass.keyColor_ = glGetUniformLocation(p, "uKeyColor");
-    pass.shadowMap_ = glGetUniformLocation(p, "uShadowMap");
+    // The plain pattern up front, so a shader that does not build fails here, not mid-frame.
+    for (const bool torch : {false, true}) {
+        auto& plain = pass.programs_[slot(RoomPattern::plain, torch)];
+        plain = buildProgram(RoomPattern::plain, torch, error);
+        if (!plain) return std::nullopt;
+    }
     pass.shadows_ = RoomShadowMap::create(error);
     if (!pass.shadows_) return std::nullopt;
     pass.vertexArray_ = makeGlVertexArray();
@@ -87,15 +101,46 @@ void CameraPass::rebuildIfChanged(const Room& room) {
     attribute(attributeTexcoord, 2, offsetof(RoomVertex, uv));
     attribute(attributeColor, 3, offsetof(RoomVertex, base));
     attribute(attributeExtra, 3, offsetof(RoomVertex, accent));
-    attribute(attributeExtra2, 1, offsetof(RoomVertex, pattern));
     glBindVertexArray(0);
-    indexCount_ = static_cast<GLsizei>(mesh.indices.size());
+    ranges_ = mesh.ranges;
+    for (const RoomDrawRange& range : ranges_) {
+        for (const bool torch : {false, true}) {
+            auto& program = programs_[slot(range.pattern, torch)];
+            if (program) continue;
+            std::string error;
+            program = buildProgram(range.pattern, torch, &error);
+            if (!program) platformLog("CameraPass", "pattern " + std::to_string(static_cast<int>(range.pattern)) + " is not drawn: " + error);
+        }
+    }
     // Nothing in the room moves, so its shadows are drawn once here.
     const Matrix4 light = keyLightViewProjection(room);
     shadows_->render(vertexArray_.get(), static_cast<GLsizei>(mesh.casterIndexCount), light);
     roomToShadow_ = textureSpace(light);
     roomFingerprint_ = print;
     built_ = true;
+}
+
+void CameraPass::setUniforms(const RoomProgram& program, const Room& room, const CameraShot& shot) const {
+    glUseProgram(program.program.get());
+    const Matrix4 viewProjection = shot.projection * glm::inverse(shot.devicePose);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(program.lightLevel, glm::clamp(shot.lightLevel, 0.0f, 1.0f));
+    const Vector3 position(shot.devicePose[3]);
+    const Vector3 forward = -glm::normalize(Vector3(shot.devicePose[2]));
+    glUniform3fv(program.devicePosition, 1, glm::value_ptr(position));
+    glUniform3fv(program.deviceForward, 1, glm::value_ptr(forward));
+    glUniform1f(program.torch, shot.torch);
+    glUniform1f(program.ambient, room.lighting.ambient);
+    const Vector3 towards = glm::normalize(room.lighting.towardsKey);
+    const Vector3 key = room.lighting.keyColor * room.lighting.keyStrength;
+    glUniform3fv(program.keyTowards, 1, glm::value_ptr(towards));
+    glUniform3fv(program.keyColor, 1, glm::value_ptr(key));
+    glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, glm::value_ptr(roomToShadow_));
+    glUniform1i(program.shadowMap, 0);
+    glUniform1f(program.grain, shot.grain ? 1.0f : 0.0f);
+    // A new noise pattern each frame, the same one for the same frame time.
+    const double frame = std::floor(shot.frameTime * 60.0 + 0.5);
+    glUniform1f(program.grainSeed, static_cast<float>(std::fmod(frame * 97.0, 4096.0)));
 }
 
 void CameraPass::draw(const Room& room, const CameraShot& shot) {
@@ -106,35 +151,29 @@ void CameraPass::draw(const Room& room, const CameraShot& shot) {
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (indexCount_ == 0) return;
-    glUseProgram(program_.get());
-    const Matrix4 viewProjection = shot.projection * glm::inverse(shot.devicePose);
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1f(lightLevel_, glm::clamp(shot.lightLevel, 0.0f, 1.0f));
-    const Vector3 position(shot.devicePose[3]);
-    const Vector3 forward = -glm::normalize(Vector3(shot.devicePose[2]));
-    glUniform3fv(devicePosition_, 1, glm::value_ptr(position));
-    glUniform3fv(deviceForward_, 1, glm::value_ptr(forward));
-    glUniform1f(torch_, shot.torch);
-    glUniform1f(ambient_, room.lighting.ambient);
-    const Vector3 towards = glm::normalize(room.lighting.towardsKey);
-    const Vector3 key = room.lighting.keyColor * room.lighting.keyStrength;
-    glUniform3fv(keyTowards_, 1, glm::value_ptr(towards));
-    glUniform3fv(keyColor_, 1, glm::value_ptr(key));
-    glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, glm::value_ptr(roomToShadow_));
+    if (ranges_.empty()) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows_->texture());
-    glUniform1i(shadowMap_, 0);
-    glUniform1f(grain_, shot.grain ? 1.0f : 0.0f);
-    // A new noise pattern each frame, the same one for the same frame time.
-    const double frame = std::floor(shot.frameTime * 60.0 + 0.5);
-    glUniform1f(grainSeed_, static_cast<float>(std::fmod(frame * 97.0, 4096.0)));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // surfaces are seen from either side (a box from outside, walls from inside)
     glDisable(GL_BLEND);
     glBindVertexArray(vertexArray_.get());
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    const bool torch = shot.torch > 0.0f;
+    std::array<bool, kRoomPatternCount * 2> ready{};  // uniforms set this frame
+    for (const RoomDrawRange& range : ranges_) {
+        const std::size_t index = slot(range.pattern, torch);
+        const auto& program = programs_[index];
+        if (!program) continue;
+        if (ready[index]) {
+            glUseProgram(program->program.get());
+        } else {
+            setUniforms(*program, room, shot);
+            ready[index] = true;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(range.first * sizeof(std::uint32_t)));
+    }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

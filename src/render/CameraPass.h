@@ -4,15 +4,23 @@
 // per room), scaled by the room's light level, and by the torch when it is
 // on; while grain is wanted, a sensor noise that changes every frame (seeded
 // from the frame time, so a replay is identical).
+//
+// Each pattern has its own program (one with the torch's light, one
+// without), drawn over its own index range: under a software rasteriser a
+// shader runs every branch for every pixel, so one shader choosing among all
+// patterns and the torch per pixel cost every pixel all of them.
 #pragma once
 
 #include "render/GlProgram.h"
+#include "render/RoomMesh.h"
 #include "render/RoomShadowMap.h"
 
 #include "platform/ar/Room.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantiro {
 
@@ -33,18 +41,27 @@ public:
     void draw(const Room& room, const CameraShot& shot);
 
 private:
+    // One pattern's program and where its uniforms are.
+    struct RoomProgram {
+        GlProgramName program;
+        GLint viewProjection = -1, lightLevel = -1, devicePosition = -1, deviceForward = -1, torch = -1, grain = -1, grainSeed = -1;
+        GLint shadowMatrix = -1, ambient = -1, keyTowards = -1, keyColor = -1, shadowMap = -1;
+    };
+    static std::optional<RoomProgram> buildProgram(RoomPattern pattern, bool torch, std::string* error);
+    static std::size_t slot(RoomPattern pattern, bool torch) { return static_cast<std::size_t>(pattern) * 2 + (torch ? 1 : 0); }
+
     CameraPass() = default;
     void rebuildIfChanged(const Room& room);
+    void setUniforms(const RoomProgram& program, const Room& room, const CameraShot& shot) const;
 
-    GlProgramName program_;
-    GLint viewProjection_ = -1, lightLevel_ = -1, devicePosition_ = -1, deviceForward_ = -1, torch_ = -1, grain_ = -1, grainSeed_ = -1;
-    GLint shadowMatrix_ = -1, ambient_ = -1, keyTowards_ = -1, keyColor_ = -1, shadowMap_ = -1;
+    // Built when a room first uses the pattern (at load, not mid-frame); see slot().
+    std::array<std::optional<RoomProgram>, kRoomPatternCount * 2> programs_;
     std::optional<RoomShadowMap> shadows_;
     Matrix4 roomToShadow_{1.0f};
     GlVertexArray vertexArray_;
     GlBuffer vertices_;
     GlBuffer indices_;
-    GLsizei indexCount_ = 0;
+    std::vector<RoomDrawRange> ranges_;
     std::size_t roomFingerprint_ = 0;
     bool built_ = false;
 };

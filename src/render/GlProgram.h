@@ -70,7 +70,6 @@ enum GlAttribute : GLuint {
     attributeInstanceOpacity = 7,
     attributeColor = 8,          // room and overlay vertices
     attributeExtra = 9,          // room: accent colour
-    attributeExtra2 = 10,        // room: pattern id, surface kind
 };
 
 // A full-screen triangle (no buffers: positions come from gl_VertexID).

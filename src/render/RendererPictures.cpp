@@ -7,10 +7,11 @@
 #include <GLES3/gl3.h>
 
 #include <cstring>
+#include <utility>
 
 namespace vantiro {
 
-Image turnedPicture(const Image& picture, PictureTurn turn) {
+Image turnedPicture(Image picture, PictureTurn turn) {
     if (turn == PictureTurn::none || picture.empty()) return picture;
     Image out(picture.height, picture.width);
     for (int y = 0; y < picture.height; ++y) {
@@ -38,7 +39,7 @@ Image RendererSnapshotter::snapshot() {
                                        kARViewSnapshotHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     if (picture.empty()) return BlankARViewSnapshotter("the renderer could not draw the AR view").snapshot();
-    return turnedPicture(picture, turn_ ? turn_() : PictureTurn::none);
+    return turnedPicture(std::move(picture), turn_ ? turn_() : PictureTurn::none);
 }
 
 void installCameraImageProvider(Platform& platform, RendererSource renderer) {

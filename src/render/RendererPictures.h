@@ -20,8 +20,9 @@ class Platform;
 using RendererSource = std::function<Renderer*()>;
 
 // How the picture is turned so it stands upright for the way the device is held.
+// Taken by value: an upright picture is handed back without a copy.
 enum class PictureTurn { none, clockwise, counterclockwise };
-Image turnedPicture(const Image& picture, PictureTurn turn);
+Image turnedPicture(Image picture, PictureTurn turn);
 
 class RendererSnapshotter final : public ARViewSnapshotter {
 public:

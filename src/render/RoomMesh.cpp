@@ -1,6 +1,8 @@
 #include "render/RoomMesh.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
 
 namespace vantiro {
@@ -81,6 +83,27 @@ int flatAxis(const RoomSurface& surface) {
     return axis;
 }
 
+// Regroups whole triangles of indices[first, last) by pattern, keeping the
+// order within a pattern, and appends a draw range per pattern.
+void groupByPattern(RoomMesh& mesh, std::size_t first, std::size_t last) {
+    std::vector<std::uint32_t> grouped;
+    grouped.reserve(last - first);
+    std::vector<RoomPattern> order;
+    const auto patternOf = [&](std::size_t i) { return static_cast<RoomPattern>(static_cast<int>(mesh.vertices[mesh.indices[i]].pattern)); };
+    for (std::size_t i = first; i < last; i += 3) {
+        if (std::find(order.begin(), order.end(), patternOf(i)) == order.end()) order.push_back(patternOf(i));
+    }
+    for (const RoomPattern pattern : order) {
+        const std::size_t start = first + grouped.size();
+        for (std::size_t i = first; i < last; i += 3) {
+            if (patternOf(i) == pattern) grouped.insert(grouped.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                                                        mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        }
+        mesh.ranges.push_back({pattern, start, first + grouped.size() - start});
+    }
+    std::copy(grouped.begin(), grouped.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 }  // namespace
 
 RoomMesh buildRoomMesh(const Room& room) {
@@ -118,6 +141,8 @@ RoomMesh buildRoomMesh(const Room& room) {
     for (const auto& decoration : room.decorations) addTriangles(mesh, others, decoration);
     mesh.casterIndexCount = mesh.indices.size();
     mesh.indices.insert(mesh.indices.end(), others.begin(), others.end());
+    groupByPattern(mesh, 0, mesh.casterIndexCount);
+    groupByPattern(mesh, mesh.casterIndexCount, mesh.indices.size());
     return mesh;
 }
 

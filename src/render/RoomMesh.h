@@ -6,6 +6,7 @@
 
 #include "platform/ar/Room.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ enum class RoomPattern : std::uint8_t {
     plain, wood, wallpaper, brick, paint, plaster, carpet, tiles, grass, leaves, bark, books, glass, screen, slats,
     fabric, terracotta, soil, rug, daylight, metal, plastic, cactus, stone
 };
+constexpr std::size_t kRoomPatternCount = static_cast<std::size_t>(RoomPattern::stone) + 1;
 RoomPattern roomPatternNamed(std::string_view name);
 
 struct RoomVertex {
@@ -25,15 +27,27 @@ struct RoomVertex {
     Vector2 uv{0.0f};        // metres along the surface (v up on walls)
     Vector3 base{1.0f};
     Vector3 accent{1.0f};
-    float pattern = 0.0f;    // RoomPattern as a float, for the vertex attribute
+    float pattern = 0.0f;    // RoomPattern as a float (the mesh groups its triangles by it)
+};
+
+// Indices drawn with one pattern's shader: the camera pass compiles one
+// program per pattern, since a software rasteriser runs every branch of a
+// shader that chooses its pattern per pixel.
+struct RoomDrawRange {
+    RoomPattern pattern = RoomPattern::plain;
+    std::size_t first = 0;
+    std::size_t count = 0;
 };
 
 struct RoomMesh {
     std::vector<RoomVertex> vertices;
     // The shadow casters' triangles first (boxes and meshes: the things that
-    // stand in the room), then the rest (floors, walls, ceilings, decorations).
+    // stand in the room), then the rest (floors, walls, ceilings, decorations);
+    // within each part, grouped by pattern (in the order the patterns come).
     std::vector<std::uint32_t> indices;
     std::size_t casterIndexCount = 0;
+    // Covers `indices` exactly, one range per pattern and part.
+    std::vector<RoomDrawRange> ranges;
 };
 
 RoomMesh buildRoomMesh(const Room& room);

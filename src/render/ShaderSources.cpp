@@ -200,7 +200,6 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexcoord;
 layout(location = 8) in vec3 aBase;
 layout(location = 9) in vec3 aAccent;
-layout(location = 10) in float aPattern;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;  // room -> shadow map texture coordinates and depth
 out vec3 vPosition;
@@ -209,7 +208,6 @@ out vec2 vUv;
 out vec3 vBase;
 out vec3 vAccent;
 out vec3 vShadow;
-flat out int vPattern;
 void main() {
     vPosition = aPosition;
     vShadow = (uShadowMatrix * vec4(aPosition, 1.0)).xyz;
@@ -217,12 +215,13 @@ void main() {
     vUv = aTexcoord;
     vBase = aBase;
     vAccent = aAccent;
-    vPattern = int(aPattern + 0.5);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* const roomFragment = R"(#version 300 es
+// The room's shading for one pattern, with or without the torch: PATTERN and
+// TORCH are defined before this, so the compiler keeps only what is used.
+const char* const roomFragmentBody = R"(
 precision highp float;
 in vec3 vPosition;
 in vec3 vNormal;
@@ -230,7 +229,6 @@ in vec2 vUv;
 in vec3 vBase;
 in vec3 vAccent;
 in vec3 vShadow;
-flat in int vPattern;
 uniform float uLightLevel;
 uniform float uAmbient;         // scales the light from above
 uniform vec3 uKeyTowards;       // unit, towards the sun or window
@@ -335,13 +333,13 @@ float keyVisible(vec3 c) {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 albedo = pattern(vPattern, vUv, vBase, vAccent);
+    vec3 albedo = pattern(PATTERN, vUv, vBase, vAccent);
     // The room's own light comes mostly from above: floors brightest, ceilings dimmest.
     float shade = 0.78 + 0.18 * n.y;
     vec3 light = vec3(uLightLevel * uAmbient * shade);
     float facing = dot(n, uKeyTowards);
     if (facing > 0.0 && dot(uKeyColor, uKeyColor) > 0.0) light += uLightLevel * facing * keyVisible(vShadow) * uKeyColor;
-    if (uTorch > 0.0) {
+    if (TORCH) {
         vec3 toDevice = uDevicePosition - vPosition;
         float distance = length(toDevice);
         vec3 l = toDevice / max(distance, 1e-4);
@@ -349,7 +347,7 @@ void main() {
         light += vec3(uTorch * 3.0 * cone * abs(dot(n, l)) / (1.0 + distance * distance));
     }
     // Daylight through a window is as bright as the room's light says, unshaded.
-    vec3 colour = vPattern == 19 ? albedo * 1.1 * uLightLevel : albedo * light;
+    vec3 colour = PATTERN == 19 ? albedo * 1.1 * uLightLevel : albedo * light;
     if (uGrain > 0.0) {
         // Sensor noise: stronger in the dark, new every frame.
         float g = hash(gl_FragCoord.xy + vec2(uGrainSeed, uGrainSeed * 0.37)) - 0.5;
@@ -358,6 +356,11 @@ void main() {
     fragColor = vec4(max(colour, vec3(0.0)), 1.0);
 }
 )";
+
+std::string roomFragment(int pattern, bool torch) {
+    return "#version 300 es\n#define PATTERN " + std::to_string(pattern) + "\n#define TORCH " + (torch ? "true" : "false") + "\n" +
+           roomFragmentBody;
+}
 
 const char* const shadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

@@ -2,6 +2,8 @@
 // WebGL2 unchanged). The vertex attribute locations are GlAttribute's.
 #pragma once
 
+#include <string>
+
 namespace vantiro::shaders {
 
 // Scene geometry, instanced: one model matrix and opacity per instance.
@@ -12,9 +14,11 @@ extern const char* const impostorVertex;
 extern const char* const impostorFragment;
 // The same geometry as a flat colour: highlight masks and wireframe.
 extern const char* const flatFragment;
-// The room behind the scene, with procedural textures, light, torch and grain.
+// The room behind the scene, with procedural textures, light, torch and
+// grain: one fragment shader per pattern (RoomPattern's value), lit by the
+// torch or not.
 extern const char* const roomVertex;
-extern const char* const roomFragment;
+std::string roomFragment(int pattern, bool torch);
 // The shadow casters' depth from the room's key light.
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;

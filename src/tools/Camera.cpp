@@ -15,6 +15,7 @@
 #include "platform/ui/gestures/UILongPressGestureRecognizer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantiro {
 
@@ -206,7 +207,7 @@ void Camera::take3DPhoto() {
     vc.camera.photosInScene.push_back(node);
     vc.platform().services().systemSounds->playSystemSound(kShutterSound);
 
-    showWaitingPhoto(photo, node);
+    showWaitingPhoto(std::move(photo), node);
     setHidden(true, {vc.settingsView, vc.bookbagView});
     vc.selectionHaptic();
 }
@@ -218,7 +219,7 @@ void Camera::takeSelfiePhoto() {
     node->setEulerAngles(vc.platform().cameraNode()->eulerAngles());
     vc.platform().scene().rootNode()->addChildNode(node);
 
-    showWaitingPhoto(photo, node);
+    showWaitingPhoto(std::move(photo), node);
     vc.tutorialButton->setAlpha(1.0f);
     vc.settingsView->setHidden(true);
     if (vc.assistantEditorOpen) vc.closeAssistantEditor();
@@ -226,10 +227,10 @@ void Camera::takeSelfiePhoto() {
     vc.platform().services().systemSounds->playSystemSound(kShutterSound);
 }
 
-void Camera::showWaitingPhoto(const Image& photo, const NodePtr& node) {
+void Camera::showWaitingPhoto(Image photo, const NodePtr& node) {
     vc.tutorialButton->setHidden(false);
     vc.tutorialButton->setDecodedBackgroundImage(std::make_shared<const Image>(photo));
-    vc.camera.quedPhoto = photo;
+    vc.camera.quedPhoto = std::move(photo);
     vc.camera.quedNode = node;
     setHidden(true, {vc.statusLabel, vc.mainButton});
     setHidden(false, {vc.rightButton, vc.leftButton});

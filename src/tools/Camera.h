@@ -72,8 +72,9 @@ public:
     void selfieTap();
 
 private:
-    // The preview on the banner with save and delete on the corner buttons.
-    void showWaitingPhoto(const Image& photo, const NodePtr& node);
+    // The preview on the banner with save and delete on the corner buttons;
+    // the photo moves in as the one waiting.
+    void showWaitingPhoto(Image photo, const NodePtr& node);
     // What the library's answer does; `saved` names the node that was waiting.
     void photoSaveFinished(const std::optional<std::string>& error, const NodePtr& saved,
                            const std::function<void()>& afterSaved);

@@ -18,9 +18,12 @@ Image fittedPicture(const Image& picture, int longSide) {
     const int width = std::max(1, static_cast<int>(std::lround(picture.width * factor)));
     const int height = std::max(1, static_cast<int>(std::lround(picture.height * factor)));
     Image out(width, height);
-    // Snapshots are opaque, so the alpha channel needs no premultiplying.
-    const int ok = stbir_resize_uint8_srgb(picture.pixels.data(), picture.width, picture.height, picture.width * 4,
-                                           out.pixels.data(), width, height, width * 4, 4, 3, 0);
+    // Snapshots are opaque, so the alpha channel needs no premultiplying. A
+    // tent filter in linear light: a photo on a wall needs no sharper kernel,
+    // and it costs about a third less than the default (wider) one.
+    const int ok = stbir_resize_uint8_generic(picture.pixels.data(), picture.width, picture.height, picture.width * 4,
+                                              out.pixels.data(), width, height, width * 4, 4, 3, STBIR_FLAG_ALPHA_PREMULTIPLIED,
+                                              STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE, STBIR_COLORSPACE_SRGB, nullptr);
     if (ok == 0) {
         platformLog("fittedPicture()", "resampling a " + std::to_string(picture.width) + " x " +
                                            std::to_string(picture.height) + " picture failed; it is kept as it is");

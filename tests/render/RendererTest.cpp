@@ -142,7 +142,8 @@ TEST_F(RenderFixture, LightLevelDarkensTheCameraImage) {
 
 TEST_F(RenderFixture, TorchBrightensWhatIsNear) {
     platform->simulation().setLightLevel(0.05f);
-    const double off = meanBrightness(snap());
+    const Image unlit = snap();
+    const double off = meanBrightness(unlit);
     auto* torch = dynamic_cast<RecordingTorch*>(platform->services().torch.get());
     ASSERT_NE(torch, nullptr);
     torch->setMode(TorchMode::on);
@@ -155,6 +156,9 @@ TEST_F(RenderFixture, TorchBrightensWhatIsNear) {
     const double dim = meanBrightness(snap());
     EXPECT_GT(dim, off);
     EXPECT_LT(dim, full);
+
+    torch->setMode(TorchMode::off);
+    EXPECT_EQ(largestDifference(snap(), unlit), 0) << "switched off, the room is drawn as it was";
 }
 
 TEST_F(RenderFixture, GrainChangesWithTimeAndRepeatsForTheSameTime) {

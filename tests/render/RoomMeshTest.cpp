@@ -1,5 +1,9 @@
 #include "render/RoomMesh.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace vantiro {
@@ -73,6 +77,67 @@ TEST(RoomMeshTest, MeshesKeepTheirTrianglesAndStandingThingsCastShadowsFirst) {
         EXPECT_EQ(v.uv, Vector2(v.position.z, v.position.y));
     }
     EXPECT_EQ(mesh.vertices[11].pattern, static_cast<float>(RoomPattern::rug)) << "decorations are drawn";
+}
+
+// Interleaved patterns come out as one draw range per pattern and part, the
+// ranges covering the indices in order, the casters' ranges first, and
+// every triangle still there, whole.
+TEST(RoomMeshTest, TrianglesAreGroupedIntoOneDrawRangePerPattern) {
+    const auto triangle = [](const char* pattern, float x, float y) {
+        RoomSurface s;
+        s.shape = SurfaceShape::mesh;
+        s.texture.pattern = pattern;
+        s.triangles = {{x, y, 0.0f}, {x + 0.1f, y, 0.0f}, {x, y + 0.1f, 0.0f}};
+        return s;
+    };
+    RoomSurface box;
+    box.shape = SurfaceShape::box;
+    box.texture.pattern = "wood";
+    box.min = {1.0f, 0.0f, 1.0f};
+    box.max = {1.5f, 0.5f, 1.5f};
+    RoomSurface wall;
+    wall.min = {-2.0f, 0.0f, -2.0f};
+    wall.max = {2.0f, 2.5f, -2.0f};
+    wall.normal = {0.0f, 0.0f, 1.0f};
+    wall.texture.pattern = "wallpaper";
+    Room room;
+    room.surfaces = {triangle("wood", 0, 0), wall, triangle("fabric", 1, 0), box, triangle("wood", 2, 0), triangle("glass", 3, 0)};
+    room.decorations = {triangle("rug", 0, 1), triangle("wallpaper", 1, 1), triangle("rug", 2, 1)};
+    const RoomMesh mesh = buildRoomMesh(room);
+
+    const std::vector<std::pair<RoomPattern, std::size_t>> expected{
+        {RoomPattern::wood, 3 + 36 + 3}, {RoomPattern::fabric, 3},                    // casters: props and the box
+        {RoomPattern::wallpaper, 6 + 3}, {RoomPattern::glass, 3}, {RoomPattern::rug, 6}};  // the rest, the window's glass too
+    ASSERT_EQ(mesh.ranges.size(), expected.size());
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        const RoomDrawRange& range = mesh.ranges[r];
+        EXPECT_EQ(range.pattern, expected[r].first) << r;
+        EXPECT_EQ(range.count, expected[r].second) << r;
+        EXPECT_EQ(range.first, next) << r;
+        for (std::size_t i = range.first; i < range.first + range.count; ++i) {
+            EXPECT_EQ(mesh.vertices[mesh.indices[i]].pattern, static_cast<float>(range.pattern)) << i;
+        }
+        next = range.first + range.count;
+        if (r == 1) {
+            EXPECT_EQ(next, mesh.casterIndexCount) << "the shadow map draws the casters' ranges alone";
+        }
+    }
+    EXPECT_EQ(next, mesh.indices.size());
+    // Whole triangles moved: each keeps its three corners together (a mesh's corners are consecutive vertices).
+    std::vector<std::uint32_t> firstCorners;
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) firstCorners.push_back(mesh.indices[i]);
+    for (const auto& surface : {room.surfaces[0], room.surfaces[2], room.surfaces[4], room.surfaces[5]}) {
+        const auto found = std::find_if(mesh.vertices.begin(), mesh.vertices.end(),
+                                        [&](const RoomVertex& v) { return v.position == surface.triangles[0]; });
+        ASSERT_NE(found, mesh.vertices.end());
+        const auto corner = static_cast<std::uint32_t>(found - mesh.vertices.begin());
+        const auto at = std::find(firstCorners.begin(), firstCorners.end(), corner);
+        ASSERT_NE(at, firstCorners.end()) << surface.texture.pattern;
+        const std::size_t i = static_cast<std::size_t>(at - firstCorners.begin()) * 3;
+        EXPECT_EQ(mesh.indices[i + 1], corner + 1);
+        EXPECT_EQ(mesh.indices[i + 2], corner + 2);
+    }
 }
 
 TEST(RoomMeshTest, EveryPatternOfTheShippedRoomsIsKnown) {

@@ -1,8 +1,12 @@
 // The furnished room in the camera image: props are drawn where the room
-// puts them, and they shade the floor on the side away from the key light.
+// puts them, they shade the floor on the side away from the key light, and
+// every pattern's surfaces are drawn (each pattern has its own program).
 #include "RenderFixture.h"
 
+#include "render/RoomMesh.h"
+
 #include <algorithm>
+#include <array>
 
 namespace vantiro::testing {
 namespace {
@@ -54,6 +58,39 @@ TEST_F(FurnishedRoom, TheKeyLightFollowsTheRoomsLightLevel) {
     platform->simulation().setLightLevel(0.1f);
     const double dim = meanBrightness(snap());
     EXPECT_LT(dim, bright * 0.45);
+}
+
+// A wall of small boxes in a grid, one per pattern, on a black sky: a
+// pattern whose program or index range went missing leaves its box black.
+TEST_F(FurnishedRoom, EveryPatternIsDrawnWhereItsSurfaceIs) {
+    platform->simulation().setDevicePose(Matrix4(1.0f));
+    frame();
+    // In RoomPattern's order.
+    const std::array<const char*, kRoomPatternCount> names{
+        "plain", "wood", "wallpaper", "brick", "paint", "plaster", "carpet", "tiles", "grass", "leaves", "bark", "books",
+        "glass", "screen", "slats", "fabric", "terracotta", "soil", "rug", "daylight", "metal", "plastic", "cactus", "stone"};
+    Room room;
+    room.name = "pattern wall";
+    constexpr std::size_t kColumns = 4;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        RoomSurface box;
+        box.shape = SurfaceShape::box;
+        const float x = -0.45f + 0.3f * static_cast<float>(i % kColumns), y = 0.9f - 0.3f * static_cast<float>(i / kColumns);
+        box.min = {x - 0.1f, y - 0.1f, -3.1f};
+        box.max = {x + 0.1f, y + 0.1f, -3.0f};
+        box.texture.baseColor = box.texture.accentColor = Vector3(0.2f, 0.8f, 0.3f);
+        box.texture.pattern = names[i];
+        ASSERT_EQ(roomPatternNamed(box.texture.pattern), static_cast<RoomPattern>(i)) << box.texture.pattern;
+        room.surfaces.push_back(box);
+    }
+    platform->simulation().setRoom(room);
+    const Image image = snap();
+    for (const auto& box : room.surfaces) {
+        const Vector2 p = pixelOf((box.min + box.max) * 0.5f);
+        ASSERT_TRUE(p.x >= 0 && p.x < kWidth && p.y >= 0 && p.y < kHeight) << box.texture.pattern << " is out of the picture";
+        EXPECT_GT(at(image, (box.min + box.max) * 0.5f).g, 60) << box.texture.pattern;
+    }
+    EXPECT_EQ(pixelAt(image, 2, kHeight - 3).g, 0) << "the sky around the boxes stays black";
 }
 
 }  // namespace

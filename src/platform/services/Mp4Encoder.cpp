@@ -12,6 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -132,12 +133,20 @@ std::optional<std::string> Mp4Encoder::open(const std::filesystem::path& file, c
 
     handles->frame = av_frame_alloc();
     handles->packet = av_packet_alloc();
-    if (!handles->frame || !handles->packet) return std::string("out of memory for frames");
-    handles->frame->format = AV_PIX_FMT_YUV420P;
-    handles->frame->width = settings.width;
-    handles->frame->height = settings.height;
-    result = av_frame_get_buffer(handles->frame, 0);
-    if (result < 0) return "no frame buffer: " + avText(result);
+    result = AVERROR(ENOMEM);
+    if (handles->frame && handles->packet) {
+        handles->frame->format = AV_PIX_FMT_YUV420P;
+        handles->frame->width = settings.width;
+        handles->frame->height = settings.height;
+        result = av_frame_get_buffer(handles->frame, 0);
+    }
+    if (result < 0) {
+        // The file was begun: a start that fails leaves nothing behind.
+        avio_closep(&handles->format->pb);
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        return "no frame buffer: " + avText(result);
+    }
 
     out.reset(new Mp4Encoder(std::move(handles), encoder->name));
     return std::nullopt;

@@ -24,9 +24,10 @@ std::chrono::system_clock::time_point toTimePoint(Date date) {
 }
 
 // The recording doubles, except the photo library, which writes real files
-// into the data folder's pictures so a script's photos can be looked at, and
-// the audio engine, which decodes the real content files (so node audio and
-// music play for as long as their files last) into a silent output.
+// into the data folder's pictures so a script's photos can be looked at, the
+// audio engine, which decodes the real content files (so node audio and
+// music play for as long as their files last) into a silent output, and the
+// screen recorder when the options make one (the window's writes MP4 files).
 DeviceServices makeRunnerServices(const DataPaths& paths, const ContentLocator& content, const SystemOptions& options,
                                   RecordingDevices& devices, const std::shared_ptr<const Clock*>& clockSlot) {
     DeviceServices services = makeRecordingServices();

@@ -14,7 +14,6 @@ constexpr double kMetresPerInch = 0.0254;  // the international inch
 // Nearest whole number, halves away from zero (std::round does exactly that).
 double roundedTo(double value, double steps) { return std::round(value * steps) / steps; }
 
-
 }  // namespace
 
 std::string formatRulerReading(const Vector3& p, const Vector3& q, bool centimeterMode) {

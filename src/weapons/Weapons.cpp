@@ -14,7 +14,6 @@
 #include "platform/scene/PhysicsWorld.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace vantiro {
@@ -28,7 +27,6 @@ constexpr std::size_t kTrajectoryDots = 35;
 constexpr double kTrajectoryStep = 0.08;
 constexpr float kTrajectoryGravity = -0.3f;
 constexpr double kRetireInterval = 0.25;
-
 
 std::string handName(const Weapon& weapon) {
     return weapon.weaponPosition ? std::string(weaponPositionName(*weapon.weaponPosition)) : std::string("no");

@@ -294,11 +294,15 @@ bool SaveSlots::trackingChanged(const ARTrackingState& state) {
     }
 }
 
+void SaveSlots::stopRelocalizing() {
+    vc.saves.relocalizing = false;
+    vc.configuration.initialWorldMap.reset();
+    vc.saves.relocalizationTimer->invalidate();
+}
+
 void SaveSlots::finishLoad() {
     SaveSlotState& saves = vc.saves;
-    saves.relocalizing = false;
-    vc.configuration.initialWorldMap.reset();
-    saves.relocalizationTimer->invalidate();
+    stopRelocalizing();
     WorldContent content(vc);
     content.clear();
     saves.hiddenWhileRelocalizing.clear();
@@ -311,9 +315,7 @@ void SaveSlots::finishLoad() {
 
 void SaveSlots::giveBackHiddenContent() {
     SaveSlotState& saves = vc.saves;
-    saves.relocalizing = false;
-    vc.configuration.initialWorldMap.reset();
-    saves.relocalizationTimer->invalidate();
+    stopRelocalizing();
     saves.pendingRecords.clear();
     for (const NodePtr& node : saves.hiddenWhileRelocalizing) node->setHidden(false);
     saves.hiddenWhileRelocalizing.clear();

@@ -51,6 +51,8 @@ private:
     void setFilled(std::int64_t slot, bool filled);
     const std::string* currentName() const;
     void showFloppyDisk();
+    // The session no longer waits for the room: the map and its timer go.
+    void stopRelocalizing();
     void finishLoad();
     // Ends a waiting load: the content shown before the load is shown again.
     void giveBackHiddenContent();

@@ -123,13 +123,15 @@ std::optional<std::string> Mp4Encoder::open(const std::filesystem::path& file, c
 
     result = avio_open(&handles->format->pb, file.c_str(), AVIO_FLAG_WRITE);
     if (result < 0) return "cannot write " + file.string() + ": " + avText(result);
-    result = avformat_write_header(handles->format, nullptr);
-    if (result < 0) {
+    // The file was begun: a start that fails after this leaves nothing behind.
+    const auto abandon = [&](const std::string& why) {
         avio_closep(&handles->format->pb);
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
-        return "cannot start the MP4 file: " + avText(result);
-    }
+        return why + avText(result);
+    };
+    result = avformat_write_header(handles->format, nullptr);
+    if (result < 0) return abandon("cannot start the MP4 file: ");
 
     handles->frame = av_frame_alloc();
     handles->packet = av_packet_alloc();
@@ -140,13 +142,7 @@ std::optional<std::string> Mp4Encoder::open(const std::filesystem::path& file, c
         handles->frame->height = settings.height;
         result = av_frame_get_buffer(handles->frame, 0);
     }
-    if (result < 0) {
-        // The file was begun: a start that fails leaves nothing behind.
-        avio_closep(&handles->format->pb);
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        return "no frame buffer: " + avText(result);
-    }
+    if (result < 0) return abandon("no frame buffer: ");
 
     out.reset(new Mp4Encoder(std::move(handles), encoder->name));
     return std::nullopt;

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PlatformLog.h"
 
 namespace vantiro {
@@ -285,24 +286,11 @@ std::optional<ARError> ARWorldMap::save(const std::filesystem::path& path) const
         return ARError{ARErrorCode::fileUnwritable, why};
     };
     const auto bytes = encode();
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    auto temporary = path;
-    temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return fail("cannot write " + temporary.string());
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return fail("cannot replace " + path.string() + ": " + ec.message());
+    // Flushed before the rename, so neither a killed program nor a power cut
+    // leaves a torn or empty map under the slot's name.
+    std::string error;
+    if (!writeFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error)) {
+        return fail(error);
     }
     return std::nullopt;
 }

@@ -64,15 +64,26 @@ TEST(CrashConsistency, EveryFileIsWholeAfterEachKillAndTheProgramStartsOnThem) {
     std::set<fs::path> photosChecked, recordingsChecked;
     const int kills = killCount();
     for (int kill = 0; kill < kills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
-        if (writer == 0) writeGenerationsForever(files, kill % 4);
-        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(random.uniform(0.0, 200000.0))));
+        if (writer == 0) {
+            ::close(ready[0]);
+            writeGenerationsForever(files, kill % 4, ready[1]);
+        }
+        ::close(ready[1]);
+        // The kill falls at a random moment of the writing, not of the start-up.
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(random.uniform(0.0, 150000.0))));
         ::kill(writer, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
         // Any other end means the writer itself failed to save.
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself, status " << status;
+        ASSERT_TRUE(started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer ended by itself, status " << status;
 
         const GenerationFound settings = settingsGeneration(files);
         const GenerationFound map = worldMapGeneration(files);

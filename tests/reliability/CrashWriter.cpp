@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <unistd.h>
 
 namespace vantiro::testing {
 namespace fs = std::filesystem;
@@ -108,11 +109,12 @@ CrashFiles CrashFiles::under(const fs::path& root) {
     return files;
 }
 
-void writeGenerationsForever(const CrashFiles& files, int firstWrite) {
+void writeGenerationsForever(const CrashFiles& files, int firstWrite, int readyFd) {
     if (!files.paths.ensureExists()) std::_Exit(2);
     SystemClock systemClock;
     UserDefaults defaults(files.settings, systemClock);
     FolderPhotoLibrary photos(files.paths.pictures);
+    if (::write(readyFd, "r", 1) != 1) std::_Exit(7);
     for (auto generation = static_cast<std::int64_t>(defaults.doubleForKey(kGenerationKey)) + 1;; ++generation) {
         for (int step = 0; step < 4; ++step) {
             switch ((firstWrite + step) % 4) {

@@ -29,8 +29,9 @@ struct CrashFiles {
 // also a short recording; old photos and recordings are pruned
 // so the folders stay small. `firstWrite` (0 to 3, in that order) picks
 // which write leads every round, so early kills land in each kind of write.
-// Never returns: the test kills it.
-[[noreturn]] void writeGenerationsForever(const CrashFiles& files, int firstWrite);
+// One byte goes to `readyFd` once the settings are loaded, just before the
+// first write. Never returns: the test kills it.
+[[noreturn]] void writeGenerationsForever(const CrashFiles& files, int firstWrite, int readyFd);
 
 // The generation a file holds (0 when there is no file), or what is wrong with it.
 struct GenerationFound {

@@ -1,6 +1,6 @@
-// A full controller over the living room with the recording services, in
-// a fresh data folder, started and settled, then in the mode a benchmark
-// measures. Run benchmarks from the build folder so the content is found (or
+// A full controller over the living room with the recording services (or
+// the ones a benchmark makes), in a fresh data folder, started and settled,
+// then in the mode a benchmark measures. Run benchmarks from the build folder so the content is found (or
 // set VANTIRO_CONTENT_DIR).
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,13 +24,15 @@ struct Sandbox {
     std::unique_ptr<Platform> platform;
     std::unique_ptr<ViewController> vc;
 
-    explicit Sandbox(microapps app) {
+    using ServicesFactory = std::function<DeviceServices(const DataPaths&, const ContentLocator&)>;
+
+    explicit Sandbox(microapps app, const ServicesFactory& makeServices = [](const DataPaths&, const ContentLocator&) {
+        return makeRecordingServices();
+    }) {
         std::filesystem::remove_all(dataDir);
         PlatformOptions options;
         options.dataDirectory = dataDir;
-        auto created = Platform::create(std::move(options), [](const DataPaths&, const ContentLocator&) {
-            return makeRecordingServices();
-        });
+        auto created = Platform::create(std::move(options), makeServices);
         if (!std::holds_alternative<std::unique_ptr<Platform>>(created)) {
             throw std::runtime_error(std::get<std::string>(created));
         }

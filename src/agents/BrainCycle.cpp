@@ -122,13 +122,25 @@ void BrainCycle::updateAgentsInScene() {
         if (agents[index]->health <= 0.0) {
             const std::shared_ptr<Agent> dead = agents[index];
             agents.erase(agents.begin() + static_cast<std::ptrdiff_t>(index));
-            if (dead->body) dead->body->removeFromParentNode();
+            if (dead->body) {
+                dead->body->removeFromParentNode();
+                forgetIdentifier(*dead);
+            }
             vc.logLine("-> Vantiro: " + dead->name.value_or("") + " has died!");
             continue;
         }
         think(*agents[index]);
         ++index;
     }
+}
+
+// Identifiers are never issued again, so nothing would ever replace a dead
+// agent's registry entry: without this a long session keeps every agent it
+// ever made, body and all.
+void BrainCycle::forgetIdentifier(const Agent& dead) {
+    auto& registry = vc.agents.agentIDRegistry;
+    const auto entry = registry.find(readAgentID(*dead.body));
+    if (entry != registry.end() && entry->second.get() == &dead) registry.erase(entry);
 }
 
 void BrainCycle::think(Agent& agent) {

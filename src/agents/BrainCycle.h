@@ -22,6 +22,7 @@ public:
 
 private:
     void think(Agent& agent);
+    void forgetIdentifier(const Agent& dead);
 };
 
 // The movement steps. Each starts at most one action on the body or only

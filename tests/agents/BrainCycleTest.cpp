@@ -64,6 +64,18 @@ TEST_F(BrainCycleTest, DeadAgentsLeaveInTheCycleThatSeesThemAndTheOthersStillSte
     }
 }
 
+// Identifiers are never issued again, so a dead agent's entry would outlive
+// it forever; the cycle that drops the agent drops the entry too.
+TEST_F(BrainCycleTest, ADroppedAgentLeavesTheRegistryAndTheLivingStay) {
+    const auto living = agent(Brains::UFO, "stays");
+    const auto dying = agent(Brains::UFO, "goes");
+    const std::string livingID = readAgentID(*living->body), dyingID = readAgentID(*dying->body);
+    dying->health = 0;
+    cycle();
+    EXPECT_EQ(vc->agents.agentIDRegistry.count(dyingID), 0u);
+    EXPECT_EQ(vc->agents.agentIDRegistry.at(livingID), living);
+}
+
 TEST_F(BrainCycleTest, WanderingStepsKeepTheHeightAndFollowTheBrain) {
     const auto ufo = agent(Brains::UFO, "drifter");
     const auto whale = agent(Brains::Whale, "glider");

@@ -64,20 +64,26 @@ TEST(CrashConsistency, EveryFileIsWholeAfterEachKillAndTheProgramStartsOnThem) {
     std::set<fs::path> photosChecked, recordingsChecked;
     const int kills = killCount();
     for (int kill = 0; kill < kills; ++kill) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
-            ::close(ready[0]);
-            writeGenerationsForever(files, kill % 4, ready[1]);
+            ::close(progress[0]);
+            writeGenerationsForever(files, kill % 4, progress[1]);
         }
-        ::close(ready[1]);
-        // The kill falls at a random moment of the writing, not of the start-up.
-        char byte = 0;
-        const bool started = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-        if (started) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(random.uniform(0.0, 150000.0))));
+        ::close(progress[1]);
+        // The writer's start-up, then 0 to 5 whole writes, then a random
+        // moment: the kill falls inside the writing however slow the machine
+        // is, and the writing still gets on.
+        const int writesBeforeKill = 1 + static_cast<int>(random.nextUInt32() % 6);
+        bool started = true;
+        for (int told = 0; told < writesBeforeKill && started; ++told) {
+            char byte = 0;
+            started = ::read(progress[0], &byte, 1) == 1;
+        }
+        ::close(progress[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>(random.uniform(0.0, 60000.0))));
         ::kill(writer, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);

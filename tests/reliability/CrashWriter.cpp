@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
@@ -109,12 +110,17 @@ CrashFiles CrashFiles::under(const fs::path& root) {
     return files;
 }
 
-void writeGenerationsForever(const CrashFiles& files, int firstWrite, int readyFd) {
+void writeGenerationsForever(const CrashFiles& files, int firstWrite, int progressFd) {
     if (!files.paths.ensureExists()) std::_Exit(2);
     SystemClock systemClock;
     UserDefaults defaults(files.settings, systemClock);
     FolderPhotoLibrary photos(files.paths.pictures);
-    if (::write(readyFd, "r", 1) != 1) std::_Exit(7);
+    // Once the test has heard enough it stops reading; later news is dropped.
+    std::signal(SIGPIPE, SIG_IGN);
+    const auto tell = [progressFd] {
+        if (::write(progressFd, "w", 1) < 0) return;
+    };
+    tell();
     for (auto generation = static_cast<std::int64_t>(defaults.doubleForKey(kGenerationKey)) + 1;; ++generation) {
         for (int step = 0; step < 4; ++step) {
             switch ((firstWrite + step) % 4) {
@@ -142,6 +148,7 @@ void writeGenerationsForever(const CrashFiles& files, int firstWrite, int readyF
                     keepNewest(files.paths.videos, ".mp4", 2);
                 }
             }
+            tell();
         }
     }
 }

@@ -26,12 +26,13 @@ struct CrashFiles {
 
 // Saves forever, starting one past the generation the settings hold; each
 // round writes the settings, the world map and a photo, every third round
-// also a short recording; old photos and recordings are pruned
-// so the folders stay small. `firstWrite` (0 to 3, in that order) picks
-// which write leads every round, so early kills land in each kind of write.
-// One byte goes to `readyFd` once the settings are loaded, just before the
-// first write. Never returns: the test kills it.
-[[noreturn]] void writeGenerationsForever(const CrashFiles& files, int firstWrite, int readyFd);
+// also a short recording; old photos and recordings are pruned so the
+// folders stay small. `firstWrite` (0 to 3, in that order) picks which write
+// leads every round, so early kills land in each kind of write. One byte
+// goes to `progressFd` once the settings are loaded, just before the first
+// write, and one after each write (or skipped recording), so the test can
+// let a chosen number of writes finish before it kills. Never returns.
+[[noreturn]] void writeGenerationsForever(const CrashFiles& files, int firstWrite, int progressFd);
 
 // The generation a file holds (0 when there is no file), or what is wrong with it.
 struct GenerationFound {

@@ -11,6 +11,7 @@
 #include <tiny_gltf.h>
 
 #include "platform/ar/Room.h"
+#include "platform/foundation/ElementRange.h"
 #include "platform/foundation/PlatformLog.h"
 
 namespace vantiro {
@@ -87,12 +88,12 @@ private:
         if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model_.buffers.size()) fail("a buffer view has no buffer");
         const auto& buffer = model_.buffers[static_cast<std::size_t>(view.buffer)].data;
         const std::size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
-        const std::size_t start = view.byteOffset + accessor.byteOffset;
-        const std::size_t end = accessor.count == 0 ? start : start + (accessor.count - 1) * stride + elementSize;
-        if (stride < elementSize || end > view.byteOffset + view.byteLength || end > buffer.size()) {
+        const auto start = addSizes(view.byteOffset, accessor.byteOffset);
+        const std::size_t viewEnd = std::min(addSizes(view.byteOffset, view.byteLength).value_or(buffer.size()), buffer.size());
+        if (!start || stride < elementSize || !elementsFit(*start, accessor.count, stride, elementSize, viewEnd)) {
             fail("an accessor reaches past its buffer");
         }
-        return {buffer.data() + start, stride};
+        return {buffer.data() + *start, stride};
     }
 
     const tinygltf::Model& model_;

@@ -41,6 +41,9 @@ TEST(Date, Iso8601Text) {
     }
     EXPECT_EQ(at(std::numeric_limits<double>::quiet_NaN()).iso8601(), "invalid-date");
     EXPECT_EQ(at(1e12).iso8601(), "invalid-date");
+    // Within the year 9999, but a five-digit year once rounded to the microsecond.
+    EXPECT_EQ(at(253'402'300'799.9999999).iso8601(), "invalid-date");
+    EXPECT_EQ(at(253'402'300'799.0).iso8601(), "9999-12-31T23:59:59Z");
 }
 
 TEST(Date, ParsesOffsetsAndVariants) {
@@ -60,7 +63,10 @@ TEST(Date, RefusesMalformedOrImpossibleText) {
     for (const char* text : {"", "2023-11-14", "2023-11-14T22:13:20", "2023-02-29T00:00:00Z", "2023-13-01T00:00:00Z",
                              "2023-11-31T00:00:00Z", "2023-11-14T24:00:00Z", "2023-11-14T22:60:00Z",
                              "2023-11-14T22:13:60Z", "2023-11-14T22:13:20.Z", "2023-11-14T22:13:20Zjunk",
-                             "2023-11-14T22:13:20+25:00", "23-11-14T22:13:20Z", "2023/11/14T22:13:20Z"}) {
+                             "2023-11-14T22:13:20+25:00", "23-11-14T22:13:20Z", "2023/11/14T22:13:20Z",
+                             // Dates no text of ours can hold, so a store could not write them back.
+                             "0000-06-01T00:00:00Z", "0001-01-01T00:30:00+01:00", "9999-12-31T23:59:59-01:00",
+                             "9999-12-31T23:59:59.9999999Z"}) {
         EXPECT_FALSE(Date::fromIso8601(text)) << text;
     }
 }

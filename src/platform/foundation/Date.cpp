@@ -32,9 +32,9 @@ bool expect(std::string_view& text, char wanted) {
     return true;
 }
 
-// The date to the microsecond, where text can hold it: four-digit years
-// only, 0001-01-01 up to 9999-12-31. The range is checked after rounding,
-// so the last half microsecond of 9999 does not become a five-digit year.
+// The date to the microsecond, where our text can hold it: four-digit
+// years only, 0001-01-01 up to 9999-12-31. The writer and the reader share
+// it, so every date read can be written back.
 std::optional<long long> writableMicroseconds(double seconds) {
     constexpr long long earliest = -62'135'596'800LL * 1'000'000;
     constexpr long long latest = 253'402'300'800LL * 1'000'000;

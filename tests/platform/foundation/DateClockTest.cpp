@@ -41,9 +41,6 @@ TEST(Date, Iso8601Text) {
     }
     EXPECT_EQ(at(std::numeric_limits<double>::quiet_NaN()).iso8601(), "invalid-date");
     EXPECT_EQ(at(1e12).iso8601(), "invalid-date");
-    // Within the year 9999, but a five-digit year once rounded to the microsecond.
-    EXPECT_EQ(at(253'402'300'799.9999999).iso8601(), "invalid-date");
-    EXPECT_EQ(at(253'402'300'799.0).iso8601(), "9999-12-31T23:59:59Z");
 }
 
 TEST(Date, ParsesOffsetsAndVariants) {

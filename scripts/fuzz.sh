@@ -4,7 +4,8 @@
 # (fuzz/corpus/<target>) for the given seconds (default 20). Any crash,
 # sanitizer report, leak, timeout or out-of-memory fails the run; libFuzzer
 # then leaves the input as build/fuzz/findings/<target>/crash-* (docs/FUZZING.md).
-# New inputs the fuzzer finds go to build/fuzz/findings, not into the corpus.
+# New inputs a run finds go to build/fuzz/findings/<target>/new, not into the
+# corpus; each run starts from the committed corpus alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -20,6 +21,8 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]/%/Fuzz}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+rm -rf "$build/findings"
 
 # One target per core at a time; each writes its own log.
 run() {
@@ -50,7 +53,7 @@ for i in "${!pids[@]}"; do
 done
 
 for target in "${targets[@]}"; do
-  stats=$(grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec' "$build/findings/$target/log" | awk '{print $2}' | paste -sd' ')
+  stats=$(grep -E '^stat::number_of_executed_units|^stat::average_exec_per_sec' "$build/findings/$target/log" | awk '{print $2}' | paste -sd' ' || true)
   echo "fuzz $target: ${stats:-no stats} (executions, per second)"
 done
 if [ ${#failed[@]} -gt 0 ]; then

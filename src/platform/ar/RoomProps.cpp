@@ -13,6 +13,7 @@
 #include "platform/ar/Room.h"
 #include "platform/foundation/ElementRange.h"
 #include "platform/foundation/PlatformLog.h"
+#include "platform/foundation/PngChunks.h"
 
 namespace vantiro {
 namespace {
@@ -214,8 +215,19 @@ private:
     std::map<std::string, ModelPart> parts_;
 };
 
+// tinygltf's own image decoder, for images whose chunks are what they claim.
+bool loadCheckedImage(tinygltf::Image* image, const int index, std::string* error, std::string* warning, int width,
+                      int height, const unsigned char* bytes, int size, void* user) {
+    if (size > 0 && !pngChunksFit(bytes, static_cast<std::size_t>(size))) {
+        if (error) *error += "image " + std::to_string(index) + ": a PNG chunk claims more bytes than the image holds\n";
+        return false;
+    }
+    return tinygltf::LoadImageData(image, index, error, warning, width, height, bytes, size, user);
+}
+
 std::vector<ModelPart> readModel(const std::filesystem::path& file) {
     tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(loadCheckedImage, nullptr);
     tinygltf::Model model;
     std::string error;
     std::string warning;

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/ElementRange.h"
 #include "platform/foundation/PlatformLog.h"
+#include "platform/foundation/PngChunks.h"
 
 #include <tiny_gltf.h>
 
@@ -20,6 +21,16 @@ namespace {
 SceneLoadResult failure(std::string where, std::string message) {
     platformLog(where, message);
     return {nullptr, std::move(message)};
+}
+
+// tinygltf's own image decoder, for images whose chunks are what they claim.
+bool loadCheckedImage(tinygltf::Image* image, const int index, std::string* error, std::string* warning, int width,
+                      int height, const unsigned char* bytes, int size, void* user) {
+    if (size > 0 && !pngChunksFit(bytes, static_cast<std::size_t>(size))) {
+        if (error) *error += "image " + std::to_string(index) + ": a PNG chunk claims more bytes than the image holds\n";
+        return false;
+    }
+    return tinygltf::LoadImageData(image, index, error, warning, width, height, bytes, size, user);
 }
 
 // Where a buffer view's bytes end: its own end or the buffer's, whichever
@@ -274,6 +285,7 @@ SceneLoadResult loadSceneData(std::span<const std::uint8_t> bytes, bool binary,
     if (bytes.empty()) return cannotLoad("Empty file.");
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) return cannotLoad("too large");
     tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(loadCheckedImage, nullptr);
     tinygltf::Model model;
     std::string error;
     std::string warning;

@@ -8,6 +8,9 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the fuzz targets (scripts/fuzz.sh): clang, whose libFuzzer and sanitizer
+  # runtimes Debian ships apart from the compiler, in libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev
   # platform layer
   libglm-dev nlohmann-json3-dev libbullet-dev libtinygltf-dev libstb-dev
   zlib1g-dev libpng-dev libmpg123-dev libsndfile1-dev libopenal-dev libmp3lame-dev

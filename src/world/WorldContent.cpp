@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <glm/gtx/matrix_decompose.hpp>
 
 namespace vantiro {
@@ -16,6 +18,10 @@ namespace vantiro {
 using json = nlohmann::json;
 
 namespace {
+
+// A pinned photo's archive shows its picture in a few material slots; a
+// record counting more is damaged.
+constexpr std::size_t kMaxPhotoImageSlots = 64;
 
 namespace kind {
 constexpr const char* stroke = "stroke";
@@ -167,7 +173,12 @@ std::size_t WorldContent::restore(const std::vector<WorldMapRecord>& records) {
         if (record.kind == kind::photo && !record.blob.empty()) {
             if (auto picture = decodePng(record.blob)) {
                 auto shared = std::make_shared<const Image>(std::move(*picture));
-                images.assign(data.value("images", std::size_t{0}), shared);
+                // The count comes from the file: one that is not a count, or
+                // more slots than a photo has, hands out none or only so many,
+                // and an archive naming a slot beyond them does not restore.
+                const auto slots = data.find("images");
+                const std::size_t count = slots != data.end() && slots->is_number_unsigned() ? slots->get<std::size_t>() : 0;
+                images.assign(std::min(count, kMaxPhotoImageSlots), shared);
             }
         }
         NodeUnarchiver unarchiver(vc.platform().scenes(), images);

@@ -1,15 +1,22 @@
 // The save slots: browsing, a save refused until the room is mapped, one
 // file per slot that outlives a restart and goes with a delete, a load that
 // relocalises and brings the user's content back where it stood, bad files
-// that change nothing, and a map of another room that can be given up.
+// that change nothing, a damaged record that is skipped, and a map of
+// another room that can be given up.
 #include "PointerFixture.h"
 
 #include "agents/AgentFactory.h"
 #include "world/SaveSlots.h"
+#include "world/WorldContent.h"
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Image.h"
+#include "platform/scene/NodeArchive.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <limits>
 
 namespace vantiro::testing {
 namespace {
@@ -205,6 +212,41 @@ TEST_F(SaveSlotsTest, ABadFileFailsWithItsReasonAndChangesNothing) {
     EXPECT_FALSE(vc->saves.relocalizing);
     EXPECT_FALSE(vc->art.decosInScene.front()->isHidden());
     EXPECT_EQ(sounds().playedNames().back(), "UISound - Prediction Failed");
+}
+
+TEST_F(SaveSlotsTest, APhotoRecordsImageCountIsTakenOnlyAsFarAsItMakesSense) {
+    // A photo as a capture archives it: a thin box showing the picture once.
+    auto photo = Node::make(Geometry::box(0.4f, 0.3f, 0.01f, 0.0f));
+    photo->geometry()->firstMaterial()->diffuse = std::make_shared<const Image>(Image(2, 2));
+    std::vector<std::shared_ptr<const Image>> images;
+    const nlohmann::json archived = archiveNode(*photo, images);
+    ASSERT_EQ(images.size(), 1u);
+    const auto png = encodePng(Image(2, 2));
+    ASSERT_TRUE(png);
+    const ARAnchorPtr anchor = platform->session().addAnchor("photo", Matrix4(1.0f));
+
+    struct Case {
+        const char* name;
+        nlohmann::json count;
+        std::size_t built;
+    };
+    const Case cases[] = {
+        {"the count a capture writes", 1, 1},
+        {"a count no memory holds", std::numeric_limits<std::uint64_t>::max(), 1},
+        {"a negative count", -1, 0},
+        {"a count that is text", "one", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const nlohmann::json data = {{"node", archived}, {"images", c.count}};
+        const std::size_t consoleBefore = vc->consoleLines().size();
+        const std::size_t built = WorldContent(*vc).restore({{anchor->identifier(), "photo", data.dump(), *png}});
+        EXPECT_EQ(built, c.built);
+        if (c.built == 0) {
+            ASSERT_GT(vc->consoleLines().size(), consoleBefore);
+            EXPECT_NE(vc->consoleLines().back().find("Could not restore a photo"), std::string::npos) << vc->consoleLines().back();
+        }
+    }
 }
 
 TEST_F(SaveSlotsTest, AMapOfAnotherRoomCanBeGivenUpWithNothingLost) {

@@ -11,7 +11,9 @@
 #include <tiny_gltf.h>
 
 #include "platform/ar/Room.h"
+#include "platform/foundation/ElementRange.h"
 #include "platform/foundation/PlatformLog.h"
+#include "platform/foundation/PngChunks.h"
 
 namespace vantiro {
 namespace {
@@ -87,12 +89,12 @@ private:
         if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model_.buffers.size()) fail("a buffer view has no buffer");
         const auto& buffer = model_.buffers[static_cast<std::size_t>(view.buffer)].data;
         const std::size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
-        const std::size_t start = view.byteOffset + accessor.byteOffset;
-        const std::size_t end = accessor.count == 0 ? start : start + (accessor.count - 1) * stride + elementSize;
-        if (stride < elementSize || end > view.byteOffset + view.byteLength || end > buffer.size()) {
+        const auto start = addSizes(view.byteOffset, accessor.byteOffset);
+        const std::size_t viewEnd = std::min(addSizes(view.byteOffset, view.byteLength).value_or(buffer.size()), buffer.size());
+        if (!start || stride < elementSize || !elementsFit(*start, accessor.count, stride, elementSize, viewEnd)) {
             fail("an accessor reaches past its buffer");
         }
-        return {buffer.data() + start, stride};
+        return {buffer.data() + *start, stride};
     }
 
     const tinygltf::Model& model_;
@@ -213,8 +215,19 @@ private:
     std::map<std::string, ModelPart> parts_;
 };
 
+// tinygltf's own image decoder, for images whose chunks are what they claim.
+bool loadCheckedImage(tinygltf::Image* image, const int index, std::string* error, std::string* warning, int width,
+                      int height, const unsigned char* bytes, int size, void* user) {
+    if (size > 0 && !pngChunksFit(bytes, static_cast<std::size_t>(size))) {
+        if (error) *error += "image " + std::to_string(index) + ": a PNG chunk claims more bytes than the image holds\n";
+        return false;
+    }
+    return tinygltf::LoadImageData(image, index, error, warning, width, height, bytes, size, user);
+}
+
 std::vector<ModelPart> readModel(const std::filesystem::path& file) {
     tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(loadCheckedImage, nullptr);
     tinygltf::Model model;
     std::string error;
     std::string warning;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vantiro {
 namespace {
@@ -31,15 +32,25 @@ bool expect(std::string_view& text, char wanted) {
     return true;
 }
 
+// The date to the microsecond, where our text can hold it: four-digit
+// years only, 0001-01-01 up to 9999-12-31. The writer and the reader share
+// it, so every date read can be written back.
+std::optional<long long> writableMicroseconds(double seconds) {
+    constexpr long long earliest = -62'135'596'800LL * 1'000'000;
+    constexpr long long latest = 253'402'300'800LL * 1'000'000;
+    // Far outside first: llround is only asked what a long long holds.
+    if (!std::isfinite(seconds) || std::abs(seconds) > 1e12) return std::nullopt;
+    const long long micros = std::llround(seconds * microsecondsPerSecond);
+    if (micros < earliest || micros >= latest) return std::nullopt;
+    return micros;
+}
+
 }  // namespace
 
 std::string Date::iso8601() const {
-    // Four-digit years only: 0001-01-01 up to 9999-12-31.
-    constexpr double earliest = -62135596800.0;
-    constexpr double latest = 253402300800.0;
-    if (!std::isfinite(seconds_) || seconds_ < earliest || seconds_ >= latest) return "invalid-date";
-    const auto totalMicros = static_cast<long long>(std::llround(seconds_ * microsecondsPerSecond));
-    const microseconds micros{totalMicros};
+    const auto totalMicros = writableMicroseconds(seconds_);
+    if (!totalMicros) return "invalid-date";
+    const microseconds micros{*totalMicros};
     const auto day = floor<days>(sys_time<microseconds>(micros));
     const year_month_day date{day};
     const hh_mm_ss timeOfDay{sys_time<microseconds>(micros) - day};
@@ -111,6 +122,9 @@ std::optional<Date> Date::fromIso8601(std::string_view text) {
     const auto dayStart = sys_days{date}.time_since_epoch();
     const double whole = static_cast<double>(duration_cast<seconds>(dayStart).count()) + hour * 3600.0 +
                          minute * 60.0 + second - offsetSeconds;
+    // What text cannot hold (year 0, or a year past 9999 once the offset is
+    // applied) is refused here too, so a date read is one that can be written.
+    if (!writableMicroseconds(whole + fraction)) return std::nullopt;
     return Date(whole + fraction);
 }
 

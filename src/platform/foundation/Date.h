@@ -32,7 +32,7 @@ public:
 
     // Accepts "YYYY-MM-DDTHH:MM:SS", optional fraction, then "Z" or an offset
     // "+HH:MM" / "-HH:MM" / "+HHMM". A lowercase 't' or a space may separate
-    // date and time. Anything else (or an impossible date) gives nullopt.
+    // date and time. Anything else, an impossible date or one outside 0001..9999: nullopt.
     static std::optional<Date> fromIso8601(std::string_view text);
 
 private:

@@ -2,12 +2,17 @@
 // images and materials -> meshes -> node tree.
 #include "SceneLoader.h"
 
+#include "platform/foundation/ElementRange.h"
 #include "platform/foundation/PlatformLog.h"
+#include "platform/foundation/PngChunks.h"
 
 #include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 
 namespace vantiro {
@@ -16,6 +21,22 @@ namespace {
 SceneLoadResult failure(std::string where, std::string message) {
     platformLog(where, message);
     return {nullptr, std::move(message)};
+}
+
+// tinygltf's own image decoder, for images whose chunks are what they claim.
+bool loadCheckedImage(tinygltf::Image* image, const int index, std::string* error, std::string* warning, int width,
+                      int height, const unsigned char* bytes, int size, void* user) {
+    if (size > 0 && !pngChunksFit(bytes, static_cast<std::size_t>(size))) {
+        if (error) *error += "image " + std::to_string(index) + ": a PNG chunk claims more bytes than the image holds\n";
+        return false;
+    }
+    return tinygltf::LoadImageData(image, index, error, warning, width, height, bytes, size, user);
+}
+
+// Where a buffer view's bytes end: its own end or the buffer's, whichever
+// comes first (a view whose end overflows ends with the buffer).
+std::size_t viewEnd(const tinygltf::BufferView& view, const std::vector<unsigned char>& data) {
+    return std::min(addSizes(view.byteOffset, view.byteLength).value_or(data.size()), data.size());
 }
 
 // Reads accessor elements as floats, checking every byte it touches lies in
@@ -32,13 +53,12 @@ bool readFloats(const tinygltf::Model& model, int accessorIndex, int components,
     if (componentSize <= 0) return false;
     const std::size_t elementSize = static_cast<std::size_t>(componentSize) * static_cast<std::size_t>(components);
     const std::size_t stride = view.byteStride ? view.byteStride : elementSize;
-    const std::size_t start = view.byteOffset + accessor.byteOffset;
     if (accessor.count == 0) return true;
-    const std::size_t last = start + stride * (accessor.count - 1) + elementSize;
-    if (last > data.size() || last > view.byteOffset + view.byteLength || stride < elementSize) return false;
+    const auto start = addSizes(view.byteOffset, accessor.byteOffset);
+    if (!start || stride < elementSize || !elementsFit(*start, accessor.count, stride, elementSize, viewEnd(view, data))) return false;
     out.resize(accessor.count * static_cast<std::size_t>(components));
     for (std::size_t i = 0; i < accessor.count; ++i) {
-        const unsigned char* element = data.data() + start + stride * i;
+        const unsigned char* element = data.data() + *start + stride * i;
         for (int c = 0; c < components; ++c) {
             const unsigned char* p = element + c * componentSize;
             float value = 0.0f;
@@ -70,13 +90,12 @@ bool readIndices(const tinygltf::Model& model, int accessorIndex, std::vector<st
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
     if (size != 1 && size != 2 && size != 4) return false;
     const std::size_t stride = view.byteStride ? view.byteStride : static_cast<std::size_t>(size);
-    const std::size_t start = view.byteOffset + accessor.byteOffset;
     if (accessor.count == 0) return true;
-    const std::size_t last = start + stride * (accessor.count - 1) + static_cast<std::size_t>(size);
-    if (last > data.size() || last > view.byteOffset + view.byteLength) return false;
+    const auto start = addSizes(view.byteOffset, accessor.byteOffset);
+    if (!start || !elementsFit(*start, accessor.count, stride, static_cast<std::size_t>(size), viewEnd(view, data))) return false;
     out.resize(accessor.count);
     for (std::size_t i = 0; i < accessor.count; ++i) {
-        const unsigned char* p = data.data() + start + stride * i;
+        const unsigned char* p = data.data() + *start + stride * i;
         std::uint32_t value = 0;
         if (size == 1) value = *p;
         else if (size == 2) {
@@ -258,22 +277,39 @@ private:
 
 }  // namespace
 
-SceneLoadResult loadSceneFile(const std::filesystem::path& file) {
+SceneLoadResult loadSceneData(std::span<const std::uint8_t> bytes, bool binary,
+                              const std::filesystem::path& resourceFolder, std::string_view name) {
+    const auto cannotLoad = [&](const std::string& why) {
+        return failure("loadSceneFile()", "cannot load " + std::string(name) + ": " + why);
+    };
+    if (bytes.empty()) return cannotLoad("Empty file.");
+    if (bytes.size() > std::numeric_limits<unsigned int>::max()) return cannotLoad("too large");
     tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(loadCheckedImage, nullptr);
     tinygltf::Model model;
     std::string error;
     std::string warning;
     bool loaded = false;
     try {
-        const bool binary = file.extension() == ".glb";
-        loaded = binary ? loader.LoadBinaryFromFile(&model, &error, &warning, file.string())
-                        : loader.LoadASCIIFromFile(&model, &error, &warning, file.string());
+        const auto length = static_cast<unsigned int>(bytes.size());
+        loaded = binary ? loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), length, resourceFolder.string())
+                        : loader.LoadASCIIFromString(&model, &error, &warning, reinterpret_cast<const char*>(bytes.data()),
+                                                     length, resourceFolder.string());
     } catch (const std::exception& exception) {
         error = exception.what();
         loaded = false;
     }
-    if (!loaded) return failure("loadSceneFile()", "cannot load " + file.string() + ": " + (error.empty() ? "unreadable file" : error));
+    if (!loaded) return cannotLoad(error.empty() ? "unreadable file" : error);
     return {GltfConverter(model).convert(), {}};
+}
+
+SceneLoadResult loadSceneFile(const std::filesystem::path& file) {
+    const auto unreadable = [&] { return failure("loadSceneFile()", "cannot load " + file.string() + ": unreadable file"); };
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return unreadable();
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return unreadable();
+    return loadSceneData(bytes, file.extension() == ".glb", file.parent_path(), file.string());
 }
 
 SceneLoadResult loadSceneNode(const ContentLocator& locator, std::string_view logicalName) {

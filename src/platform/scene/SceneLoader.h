@@ -8,8 +8,10 @@
 
 #include "platform/foundation/ContentLocator.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,5 +30,10 @@ SceneLoadResult loadSceneNode(const ContentLocator& locator, std::string_view lo
 
 // Loads a .gltf or .glb file by path.
 SceneLoadResult loadSceneFile(const std::filesystem::path& file);
+
+// The same for a file's bytes: `binary` for .glb, else .gltf JSON. Relative
+// URIs inside are found in `resourceFolder`; `name` names the file in errors.
+SceneLoadResult loadSceneData(std::span<const std::uint8_t> bytes, bool binary,
+                              const std::filesystem::path& resourceFolder, std::string_view name);
 
 }  // namespace vantiro

@@ -207,6 +207,17 @@ protected:
             "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"}],
             "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
             "nodes": [{"mesh": 0}], "scenes": [{"nodes": [0]}]})");
+        // 2^62 + 1 positions: twelve bytes apart, the last would start 2^64
+        // bytes after the first, which a wrapping sum puts inside the buffer.
+        write("rooms/props/wrapping.gltf", R"({"asset": {"version": "2.0"},
+            "buffers": [{"byteLength": 12, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAA"}],
+            "bufferViews": [{"buffer": 0, "byteLength": 12}],
+            "accessors": [{"bufferView": 0, "componentType": 5126, "count": 4611686018427387905, "type": "VEC3"}],
+            "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+            "nodes": [{"mesh": 0}], "scenes": [{"nodes": [0]}]})");
+        // A 2 x 2 PNG whose image data chunk claims 1.7 GB (found by the fuzzer).
+        write("rooms/props/liar.gltf", R"({"asset": {"version": "2.0"},
+            "images": [{"uri": "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kaAAAFklEQVR4nGNgYGj4rwHEDAw2QAYQAwAz9AbF4/etzAAAAABJRU5ErkJggg=="}]})");
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -280,6 +291,8 @@ TEST_F(BadProps, AreRefusedWithAReasonWhenTheirModelsLoad) {
         {"not glTF", "rooms/props/garbage.gltf", "", "not a readable glTF file"},
         {"no triangles", "rooms/props/empty.gltf", "", "no triangles"},
         {"accessor past its buffer", "rooms/props/short.gltf", "", "past its buffer"},
+        {"accessor whose length wraps around", "rooms/props/wrapping.gltf", "", "past its buffer"},
+        {"an image with a chunk longer than itself", "rooms/props/liar.gltf", "", "claims more bytes"},
         {"no flat top for a detectable top", "rooms/props/potted-plant.gltf", R"(, "featureDensity": 5, "detectableTop": true)", "flat top"},
     };
     for (const auto& c : cases) {

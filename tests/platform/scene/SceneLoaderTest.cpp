@@ -265,17 +265,30 @@ TEST_F(SceneLoader, AnArchivedCloneNamesItsFileAndComesBackAsAClone) {
 }
 
 TEST_F(SceneLoader, AccessorsPointingPastTheirBufferAreSkipped) {
-    write(makeModel(/*positionCount=*/100000), "art.scnassets/Lying.gltf", false);
-    ScopedPlatformLogCapture log;
-    const auto result = loadSceneNode(locator, "art.scnassets/Lying.scn");
-    if (result) {
-        // Loaded without the broken mesh: the node is there, its triangles are not.
-        const auto body = result.node->childNodeWithName("Body", false);
-        ASSERT_NE(body, nullptr);
-        EXPECT_EQ(body->geometry()->triangleMesh().triangleCount(), 0u);
-        EXPECT_TRUE(log.contains("unreadable primitive"));
-    } else {
-        EXPECT_FALSE(result.error.empty());
+    struct Case {
+        const char* name;
+        std::size_t positionCount;
+    };
+    const Case cases[] = {
+        {"far too many positions", 100000},
+        // Three floats apart, the last of these would lie 2^64 bytes on:
+        // exactly the first one's place once the sum wraps around.
+        {"a count whose byte length wraps around", (std::size_t{1} << 62) + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(makeModel(c.positionCount), "art.scnassets/Lying.gltf", false);
+        ScopedPlatformLogCapture log;
+        const auto result = loadSceneNode(locator, "art.scnassets/Lying.scn");
+        if (result) {
+            // Loaded without the broken mesh: the node is there, its triangles are not.
+            const auto body = result.node->childNodeWithName("Body", false);
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(body->geometry()->triangleMesh().triangleCount(), 0u);
+            EXPECT_TRUE(log.contains("unreadable primitive"));
+        } else {
+            EXPECT_FALSE(result.error.empty());
+        }
     }
 }
 

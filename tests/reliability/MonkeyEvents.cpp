@@ -82,9 +82,14 @@ MonkeyEvent MonkeyEvents::next(HeadlessSystem& system, const DeviceDriver& devic
     return timePassing();
 }
 
-void MonkeyEvents::observe(microapps before, const MonkeyEvent& event, microapps after) {
+void MonkeyEvents::observe(microapps before, const MonkeyEvent& event, microapps after,
+                           const std::vector<std::string>& shown) {
     if (after != before) ++entries_[static_cast<std::size_t>(rawValue(after))];
-    if (!event.control.empty()) edges_[before][event.control] = after;
+    if (event.control.empty()) return;
+    edges_[before][event.control] = after;
+    if (after == before) {
+        for (const auto& element : shown) reveals_[before][element] = event.control;
+    }
 }
 
 std::vector<MonkeyEvent> MonkeyEvents::controlsOnScreen(HeadlessSystem& system, ViewController& vc) {
@@ -147,8 +152,18 @@ std::optional<MonkeyEvent> MonkeyEvents::steer(HeadlessSystem& system, ViewContr
         if (!target || entries(mode) < entries(*target)) target = mode;
     }
     if (!target) return std::nullopt;
+    const std::string& step = firstStep[*target];
     for (const auto& control : controls) {
-        if (control.control == firstStep[*target]) return control;
+        if (control.control == step) return control;
+    }
+    // The step's button is hidden now: the control that showed it here before.
+    if (step.rfind("press ", 0) == 0) {
+        const auto& shownBy = reveals_[here];
+        if (auto found = shownBy.find(step.substr(6)); found != shownBy.end()) {
+            for (const auto& control : controls) {
+                if (control.control == found->second) return control;
+            }
+        }
     }
     return std::nullopt;
 }

@@ -43,7 +43,10 @@ public:
     // What the event did: the mode before and after it. The monkey learns
     // which control leads from which mode to which, and how often each mode
     // was entered, so it can steer towards the modes it saw least.
-    void observe(microapps before, const MonkeyEvent& event, microapps after);
+    // `shown`: the chrome elements the event brought out while the mode
+    // stayed (a corner button opening its menu), learned as the way to
+    // reach a hidden element that leads on.
+    void observe(microapps before, const MonkeyEvent& event, microapps after, const std::vector<std::string>& shown);
     long long entries(microapps app) const { return entries_[static_cast<std::size_t>(rawValue(app))]; }
 
 private:
@@ -68,6 +71,8 @@ private:
     std::array<long long, microappCount> entries_{};
     // mode -> control -> the mode it led to last time (itself: it stayed).
     std::map<microapps, std::map<std::string, microapps>> edges_;
+    // mode -> element -> the control that showed it there.
+    std::map<microapps, std::map<std::string, std::string>> reveals_;
     std::int64_t nextFinger_ = 500'000'000;  // apart from the runner's own finger ids
 };
 

@@ -5,7 +5,7 @@
 // the seed, the event index and the script that replays the run so far.
 //
 //   vantiro_monkey [--seed N] [--events N] [--replay FILE] [--keep-replay]
-//                  [--timer-bound N] [--require-modes]
+//                  [--timer-bound N] [--require-modes] [--min-modes N]
 #include "MonkeyEvents.h"
 #include "MonkeyInvariants.h"
 #include "MonkeyScript.h"
@@ -35,8 +35,9 @@ struct Options {
     long long events = 20'000;
     std::string replay;
     bool keepReplay = false;
-    std::size_t timerBound = 64;
+    std::size_t timerBound = 32;  // the steady figure is 2 to 9
     bool requireModes = false;
+    int minModes = 0;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -53,11 +54,13 @@ bool parse(int argc, char** argv, Options& options) {
             options.timerBound = std::stoul(argv[++k]);
         } else if (arg == "--keep-replay") {
             options.keepReplay = true;
+        } else if (arg == "--min-modes" && hasValue) {
+            options.minModes = std::stoi(argv[++k]);
         } else if (arg == "--require-modes") {
             options.requireModes = true;
         } else {
             std::cerr << "usage: vantiro_monkey [--seed N] [--events N] [--replay FILE] [--keep-replay]\n"
-                         "                      [--timer-bound N] [--require-modes]\n";
+                         "                      [--timer-bound N] [--require-modes] [--min-modes N]\n";
             return false;
         }
     }
@@ -132,7 +135,11 @@ int run(const Options& options) {
             if (auto why = compareChrome(chrome, now)) return fail(options, index, event.kind + ": " + *why, replay);
         }
         if (now.mode != chrome.mode) entries[static_cast<std::size_t>(rawValue(now.mode))]++;
-        events.observe(before, event, now.mode);
+        std::vector<std::string> shown;
+        for (std::size_t k = 0; k < now.hidden.size() && k < chrome.hidden.size(); ++k) {
+            if (chrome.hidden[k].second && !now.hidden[k].second) shown.push_back(now.hidden[k].first);
+        }
+        events.observe(before, event, now.mode, shown);
         chrome = now;
         maxTimers = std::max(maxTimers, platform.runLoop().scheduledTimerCount());
         maxNodes = std::max(maxNodes, static_cast<std::size_t>(platform.scene().rootNode()->childNodes().size()));
@@ -148,16 +155,21 @@ int run(const Options& options) {
               << " s; most live timers " << maxTimers << ", most top-level nodes " << maxNodes << "\n  events:";
     for (const auto& [kind, count] : kinds) std::cout << " " << kind << " " << count << ";";
     std::cout << "\n  mode entries:";
-    int missing = 0;
+    int missing = 0, entered = 0;
     for (microapps app : allMicroapps()) {
         const long long n = entries[static_cast<std::size_t>(rawValue(app))];
         std::cout << " " << microappName(app) << " " << n << ";";
         if (n == 0 && !isUnreachableMode(app)) ++missing;
+        if (n > 0) ++entered;
     }
     std::cout << "\n  (Minigames, Coupon, ModelViewer and Advertisement have no entry: nothing leads into them)\n";
     if (!options.keepReplay) std::filesystem::remove(options.replay);
     if (options.requireModes && missing > 0) {
         std::cout << "monkey: FAILED: " << missing << " reachable modes were never entered\n";
+        return 1;
+    }
+    if (entered < options.minModes) {
+        std::cout << "monkey: FAILED: " << entered << " modes entered, fewer than " << options.minModes << "\n";
         return 1;
     }
     return 0;

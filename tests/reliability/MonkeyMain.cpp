@@ -35,7 +35,7 @@ struct Options {
     long long events = 20'000;
     std::string replay;
     bool keepReplay = false;
-    std::size_t timerBound = 32;  // the steady figure is 2 to 9
+    std::size_t timerBound = 32;  // 1 at rest, at most 9 seen in the runs
     bool requireModes = false;
     int minModes = 0;
 };

@@ -42,6 +42,8 @@ public:
         return std::nullopt;
     }
 
+    ViewController& controller() { return controller_; }
+
     void echoConsole(bool echo) override { controller_.setConsoleEcho(echo); }
 
     std::optional<std::string> weapon(const script::WeaponOrder& order) override {
@@ -79,5 +81,10 @@ private:
 }  // namespace
 
 std::unique_ptr<HostedApp> startController(Platform& platform) { return std::make_unique<ControllerApp>(platform); }
+
+ViewController* controllerOf(HostedApp& app) {
+    auto* hosted = dynamic_cast<ControllerApp*>(&app);
+    return hosted ? &hosted->controller() : nullptr;
+}
 
 }  // namespace vantiro

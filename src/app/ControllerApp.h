@@ -7,7 +7,13 @@
 
 namespace vantiro {
 
+class ViewController;
+
 // Construction, viewDidLoad, viewWillAppear, viewDidAppear, in that order.
 std::unique_ptr<HostedApp> startController(Platform& platform);
+
+// The controller behind an app `startController` made; null for any other
+// app. For tools that check the controller's own state between commands.
+ViewController* controllerOf(HostedApp& app);
 
 }  // namespace vantiro

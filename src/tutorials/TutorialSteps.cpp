@@ -186,6 +186,16 @@ void cinematic4(ViewController& vc) {
 
 // --- Ruler ---
 
+// The pointer a step replaces leaves the scene and the ruler's list, which
+// holds the live pointer only; listed, a pointer of an earlier visit would
+// stay there out of the scene until the next point is placed.
+void takeRulerPointerAway(ViewController& vc) {
+    const NodePtr pointer = vc.ruler.currentRulerPointer;
+    if (!pointer) return;
+    pointer->removeFromParentNode();
+    std::erase(vc.ruler.rulerNodes, pointer);
+}
+
 void placeAhead(ViewController& vc, const NodePtr& node) {
     node->setPosition(vc.pointInFrontOfCamera());
     vc.platform().scene().rootNode()->addChildNode(node);
@@ -197,7 +207,7 @@ void ruler1(ViewController& vc) {
     vc.exitButton->setHidden(true);
     vc.pointerDisabled = true;
     showAll({vc.mainButton.get(), vc.statusLabel.get(), vc.settingsView.get(), vc.leftMenuItemFour.get()}, false);
-    if (vc.ruler.currentRulerPointer) vc.ruler.currentRulerPointer->removeFromParentNode();
+    takeRulerPointerAway(vc);
     // A model of a ruler shows what the tool is; the pointer replaces it next step.
     if (NodePtr model = vc.cloneOfScene("art.scnassets/#UI/Ruler.scn")) {
         model->setScale({0.015f, 0.015f, 0.015f});
@@ -206,7 +216,7 @@ void ruler1(ViewController& vc) {
 }
 
 void ruler2(ViewController& vc) {
-    if (vc.ruler.currentRulerPointer) vc.ruler.currentRulerPointer->removeFromParentNode();
+    takeRulerPointerAway(vc);
     vc.pointerDisabled = false;
     placeAhead(vc, Node::make(GeometryCache::sphere(0.01f, GeometryCache::material(LinearColor(1, 0, 0, 1)))));
 }

@@ -129,6 +129,28 @@ TEST_F(TutorialScriptsTest, TheRulerTutorialShowsAModelThenThePointerAndBlinksIt
     EXPECT_TRUE(vc->tutorials.tutName.empty()) << "outside its tutorial the ruler's banner advances nothing";
 }
 
+TEST_F(TutorialScriptsTest, TheRulerTutorialAgainListsOnlyThePointerInTheScene) {
+    // A ruler used before its tutorial runs (again, after a reset of the
+    // tutorials): the pointer of that visit is swapped out by the steps.
+    vc->tutorials.rulerTutComplete = true;
+    ASSERT_TRUE(vc->launch(microapps::Ruler));
+    runFrames(2);
+    const NodePtr earlier = vc->ruler.currentRulerPointer;
+    ASSERT_EQ(vc->ruler.rulerNodes.size(), 1u);
+    ASSERT_EQ(vc->ruler.rulerNodes.front().get(), earlier.get());
+    vc->exitButtonTapped();
+    vc->tutorials.rulerTutComplete = false;
+
+    ASSERT_TRUE(vc->launch(microapps::Ruler));
+    runFrames(2);
+    vc->tutorialButtonTapped();  // ruler2/5: the red sphere becomes the pointer
+    runFrames(2);
+    ASSERT_NE(vc->ruler.currentRulerPointer, earlier);
+    ASSERT_EQ(vc->ruler.rulerNodes.size(), 1u) << "the earlier pointer stays listed out of the scene";
+    EXPECT_EQ(vc->ruler.rulerNodes.front().get(), vc->ruler.currentRulerPointer.get());
+    EXPECT_TRUE(vc->ruler.rulerNodes.front()->isInScene());
+}
+
 TEST_F(TutorialScriptsTest, AdvancedSettingsInAVirtualWorldAsksToLookUp) {
     vc->vr.vrMode = true;
     ASSERT_TRUE(vc->launch(microapps::AdvancedSettings));

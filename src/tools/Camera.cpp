@@ -129,7 +129,9 @@ void Camera::exitSelfie() {
         launchCamera();
     } else {
         CameraState& state = vc.camera;
-        if (state.quedNode) state.quedNode->removeFromParentNode();
+        // The waiting photo may be a pinned one the Camera took before the
+        // switch: it leaves the list with the room.
+        if (state.quedNode) unpin(state.quedNode);
         state.quedNode.reset();
         state.quedPhoto.reset();
         vc.tutorialButton->setBackgroundImage(std::nullopt);

@@ -117,6 +117,10 @@ void ViewController::printWelcomeBanner() {
 }
 
 void ViewController::consoleLine(const std::string& line) {
+    // Only the newest lines are kept (the echo carries them all), so a long
+    // session does not grow the console without end.
+    constexpr std::size_t kConsoleLinesKept = 1000;
+    if (console_.size() >= kConsoleLinesKept) console_.erase(console_.begin());
     console_.push_back(line);
     if (consoleEcho_) std::cout << line << '\n' << std::flush;
 }

@@ -231,6 +231,23 @@ TEST_F(CameraTest, TheSelfieTracksTheFaceAndItsPhotosAreNotPinned) {
     EXPECT_FALSE(face->isInScene());
 }
 
+// A photo still waiting when the double tap switches to the Selfie is the
+// Camera's pinned one; closing the Selfie's preview takes it from the room
+// and from the list alike.
+TEST_F(CameraTest, APinnedPhotoWaitingWhenTheSelfieClosesItsPreviewLeavesTheListToo) {
+    vc->mainButtonTapped();
+    const NodePtr waiting = vc->camera.quedNode;
+    ASSERT_EQ(photos(), std::vector<NodePtr>{waiting});
+    UITapGestureRecognizer doubleTap;
+    vc->doubleTapped(doubleTap);
+    ASSERT_EQ(vc->currentApp, microapps::Selfie);
+    ASSERT_EQ(vc->camera.quedNode, waiting);
+    vc->exitButtonTapped();
+    EXPECT_FALSE(waiting->isInScene());
+    EXPECT_TRUE(photos().empty());
+    EXPECT_EQ(vc->currentApp, microapps::Selfie);
+}
+
 TEST_F(CameraTest, WithoutAFrontCameraTheSelfieSaysWhatItNeeds) {
     platform->simulation().setHasFrontCamera(false);
     Camera(*vc).switchToSelfie();

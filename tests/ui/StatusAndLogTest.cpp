@@ -143,5 +143,13 @@ TEST_F(StatusAndLogTest, ConsoleLinesAreRecordedAndEchoedOnlyWhenAsked) {
     EXPECT_TRUE(vc->vantiroCrashLog.empty());
 }
 
+TEST_F(StatusAndLogTest, TheConsoleKeepsItsNewestThousandLinesInOrder) {
+    construct();
+    for (int line = 1; line <= 1005; ++line) vc->consoleLine("line " + std::to_string(line));
+    ASSERT_EQ(vc->consoleLines().size(), 1000u);
+    EXPECT_EQ(vc->consoleLines().front(), "line 6");
+    EXPECT_EQ(vc->consoleLines().back(), "line 1005");
+}
+
 }  // namespace
 }  // namespace vantiro::testing

@@ -58,11 +58,9 @@ std::optional<CameraPass::RoomProgram> CameraPass::buildProgram(RoomPattern patt
     made.torch = glGetUniformLocation(p, "uTorch");
     made.grain = glGetUniformLocation(p, "uGrain");
     made.grainSeed = glGetUniformLocation(p, "uGrainSeed");
-    made.shadowMatrix = glGetUniformLocation(p, "uShadowMatrix");
     made.ambient = glGetUniformLocation(p, "uAmbient");
     made.keyTowards = glGetUniformLocation(p, "uKeyTowards");
     made.keyColor = glGetUniformLocation(p, "uKeyColor");
-    made.shadowMap = glGetUniformLocation(p, "uShadowMap");
     return made;
 }
 
@@ -76,8 +74,11 @@ std::optional<CameraPass> CameraPass::create(std::string* error) {
     }
     pass.shadows_ = RoomShadowMap::create(error);
     if (!pass.shadows_) return std::nullopt;
+    pass.keyLightBake_ = RoomKeyLightBake::create(error);
+    if (!pass.keyLightBake_) return std::nullopt;
     pass.vertexArray_ = makeGlVertexArray();
     pass.vertices_ = makeGlBuffer();
+    pass.keyVisibility_ = makeGlBuffer();
     pass.indices_ = makeGlBuffer();
     return pass;
 }
@@ -101,6 +102,7 @@ void CameraPass::rebuildIfChanged(const Room& room) {
     attribute(attributeTexcoord, 2, offsetof(RoomVertex, uv));
     attribute(attributeColor, 3, offsetof(RoomVertex, base));
     attribute(attributeExtra, 3, offsetof(RoomVertex, accent));
+    glDisableVertexAttribArray(attributeKeyVisibility);  // the bake below writes that buffer
     glBindVertexArray(0);
     ranges_ = mesh.ranges;
     for (const RoomDrawRange& range : ranges_) {
@@ -112,10 +114,17 @@ void CameraPass::rebuildIfChanged(const Room& room) {
             if (!program) platformLog("CameraPass", "pattern " + std::to_string(static_cast<int>(range.pattern)) + " is not drawn: " + error);
         }
     }
-    // Nothing in the room moves, so its shadows are drawn once here.
+    // Nothing in the room moves, so its shadows are drawn once here, and the
+    // key light's visibility at each vertex is read from them once.
     const Matrix4 light = keyLightViewProjection(room);
     shadows_->render(vertexArray_.get(), static_cast<GLsizei>(mesh.casterIndexCount), light);
-    roomToShadow_ = textureSpace(light);
+    keyLightBake_->bake(vertexArray_.get(), static_cast<GLsizei>(mesh.vertices.size()), shadows_->texture(), textureSpace(light),
+                        kRoomShadowCell, keyVisibility_.get());
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, keyVisibility_.get());
+    glEnableVertexAttribArray(attributeKeyVisibility);
+    glVertexAttribPointer(attributeKeyVisibility, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+    glBindVertexArray(0);
     roomFingerprint_ = print;
     built_ = true;
 }
@@ -135,8 +144,6 @@ void CameraPass::setUniforms(const RoomProgram& program, const Room& room, const
     const Vector3 key = room.lighting.keyColor * room.lighting.keyStrength;
     glUniform3fv(program.keyTowards, 1, glm::value_ptr(towards));
     glUniform3fv(program.keyColor, 1, glm::value_ptr(key));
-    glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, glm::value_ptr(roomToShadow_));
-    glUniform1i(program.shadowMap, 0);
     glUniform1f(program.grain, shot.grain ? 1.0f : 0.0f);
     // A new noise pattern each frame, the same one for the same frame time.
     const double frame = std::floor(shot.frameTime * 60.0 + 0.5);
@@ -152,8 +159,6 @@ void CameraPass::draw(const Room& room, const CameraShot& shot) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (ranges_.empty()) return;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows_->texture());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // surfaces are seen from either side (a box from outside, walls from inside)
@@ -175,7 +180,6 @@ void CameraPass::draw(const Room& room, const CameraShot& shot) {
                        reinterpret_cast<const void*>(range.first * sizeof(std::uint32_t)));
     }
     glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace vantiro

@@ -2,6 +2,11 @@
 // one quad, every box as six and every mesh (props, decorations) as its
 // triangles, each vertex carrying what the procedural texture needs (its
 // pattern, colours and a texture coordinate in metres).
+//
+// With a key light, the faces it reaches are split finer where a shadow can
+// fall on them: the camera pass bakes the key light's visibility once per
+// vertex (nothing in a room moves), so the vertices must lie close enough
+// together to draw a shadow's shape.
 #pragma once
 
 #include "platform/ar/Room.h"
@@ -19,6 +24,10 @@ enum class RoomPattern : std::uint8_t {
     fabric, terracotta, soil, rug, daylight, metal, plastic, cactus, stone
 };
 constexpr std::size_t kRoomPatternCount = static_cast<std::size_t>(RoomPattern::stone) + 1;
+
+// The largest distance between neighbouring vertices where a key-light
+// shadow can fall (metres): shadows are drawn with edges this soft.
+constexpr float kRoomShadowCell = 0.08f;
 RoomPattern roomPatternNamed(std::string_view name);
 
 struct RoomVertex {

@@ -74,6 +74,7 @@ enum GlAttribute : GLuint {
     attributeColor = 8,          // room and overlay vertices
     attributeExtra = 9,          // room: accent colour
     attributeKeyVisibility = 10, // room: the key light's baked visibility, 0 shadowed .. 1 lit
+    attributeLightUv = 11,       // room: where the light map holds a face's visibility
 };
 
 // A full-screen triangle (no buffers: positions come from gl_VertexID).

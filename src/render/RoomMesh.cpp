@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <limits>
+#include <optional>
 #include <utility>
 
 namespace vantiro {
@@ -56,100 +56,101 @@ bool castsShadow(const RoomSurface& surface) {
     return false;
 }
 
-// Where the key light's shadows can fall: its direction and the bounds of
-// every caster. Without a key light nothing is split.
-struct ShadowCasters {
-    bool keyLight = false;
-    Vector3 towards{0.0f, 1.0f, 0.0f};
-    std::vector<const RoomSurface*> casters;
+// A face the light map will hold: its four vertices and its extent.
+struct MappedFace {
+    std::uint32_t firstVertex = 0;
+    int normalAxis = 0;
+    float at = 0.0f;
+    Vector3 min{0.0f}, max{0.0f};
 };
 
-ShadowCasters shadowCastersOf(const Room& room) {
-    ShadowCasters found;
-    found.keyLight = room.lighting.keyStrength > 0.0f && glm::length(room.lighting.towardsKey) > 1e-6f;
-    if (!found.keyLight) return found;
-    found.towards = glm::normalize(room.lighting.towardsKey);
-    for (const auto& surface : room.surfaces) {
-        if (castsShadow(surface)) found.casters.push_back(&surface);
-    }
-    return found;
-}
-
-using Span = std::pair<float, float>;
-
-// The stretches of a face's two texture axes (u, v) that the casters'
-// shadows can reach: each caster's bounding box pushed along the light onto
-// the face's plane, one cell wider on every side. None where the key light
-// does not reach the face.
-std::pair<std::vector<Span>, std::vector<Span>> shadowSpans(const ShadowCasters& reach, const RoomSurface& face, int axis, float at,
-                                                           const Vector3& normal) {
-    std::pair<std::vector<Span>, std::vector<Span>> spans;
-    const Vector3& towards = reach.towards;
-    if (!reach.keyLight || glm::dot(normal, towards) <= 1e-3f || glm::abs(towards[axis]) < 1e-4f) return spans;
-    const auto [u, v] = textureAxes(axis);
-    for (const RoomSurface* caster : reach.casters) {
-        if (caster == &face) continue;  // a convex face does not shade itself
-        const Vector3 lo = glm::min(caster->min, caster->max), hi = glm::max(caster->min, caster->max);
-        Vector2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
-        bool inFront = false;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
-            const float along = (p[axis] - at) / towards[axis];  // how far towards the light the corner is
-            inFront = inFront || along >= 0.0f;
-            const Vector3 shadow = p - towards * std::max(along, 0.0f);
-            low = glm::min(low, Vector2(shadow[u], shadow[v]));
-            high = glm::max(high, Vector2(shadow[u], shadow[v]));
-        }
-        if (!inFront) continue;
-        spans.first.emplace_back(low.x - kRoomShadowCell, high.x + kRoomShadowCell);
-        spans.second.emplace_back(low.y - kRoomShadowCell, high.y + kRoomShadowCell);
-    }
-    return spans;
-}
-
-// Where a face's grid lines cross one of its axes: its two ends, and no
-// more than a cell apart inside the spans (merged where they overlap).
-std::vector<float> gridLines(float lo, float hi, std::vector<Span> spans) {
-    std::vector<float> lines{lo};
-    std::sort(spans.begin(), spans.end());
-    for (auto [first, last] : spans) {
-        first = std::max(first, lines.back());
-        last = std::min(last, hi);
-        if (last <= first) continue;
-        if (first > lines.back()) lines.push_back(first);
-        const int cells = static_cast<int>(std::ceil((last - first) / kRoomShadowCell));
-        for (int k = 1; k <= cells; ++k) lines.push_back(first + (last - first) * static_cast<float>(k) / static_cast<float>(cells));
-    }
-    if (hi > lines.back() || lines.size() == 1) lines.push_back(hi);
-    return lines;
-}
-
-// An axis-aligned face as a grid of quads: one quad where no shadow can
-// fall on it, finer cells where one can.
-void addQuad(RoomMesh& mesh, std::vector<std::uint32_t>& indices, const RoomSurface& surface, int normalAxis, float at,
-             const Vector3& normal, const ShadowCasters& reach) {
+// Axis-aligned faces as one quad each; a face the key light reaches is
+// remembered for the light map.
+void addQuad(RoomMesh& mesh, std::vector<std::uint32_t>& indices, std::vector<MappedFace>& mapped, const RoomSurface& surface,
+             int normalAxis, float at, const Vector3& normal, const RoomLighting& lighting) {
     const auto [u, v] = textureAxes(normalAxis);
-    const auto spans = shadowSpans(reach, surface, normalAxis, at, normal);
-    const std::vector<float> us = gridLines(surface.min[u], surface.max[u], spans.first);
-    const std::vector<float> vs = gridLines(surface.min[v], surface.max[v], spans.second);
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     const float pattern = static_cast<float>(roomPatternNamed(surface.texture.pattern));
-    for (const float along : vs) {
-        for (const float across : us) {
-            Vector3 position(0.0f);
-            position[normalAxis] = at;
-            position[u] = across;
-            position[v] = along;
-            mesh.vertices.push_back({position, normal, Vector2(position[u], position[v]), surface.texture.baseColor,
-                                     surface.texture.accentColor, pattern});
-        }
+    for (int corner = 0; corner < 4; ++corner) {
+        Vector3 position(0.0f);
+        position[normalAxis] = at;
+        position[u] = (corner == 1 || corner == 2) ? surface.max[u] : surface.min[u];
+        position[v] = (corner >= 2) ? surface.max[v] : surface.min[v];
+        mesh.vertices.push_back({position, normal, Vector2(position[u], position[v]), surface.texture.baseColor,
+                                 surface.texture.accentColor, pattern});
     }
-    const auto row = static_cast<std::uint32_t>(us.size());
-    for (std::uint32_t j = 0; j + 1 < vs.size(); ++j) {
-        for (std::uint32_t i = 0; i + 1 < row; ++i) {
-            const std::uint32_t a = base + j * row + i, b = a + 1, c = a + row + 1, d = a + row;
-            for (const std::uint32_t index : {a, b, c, a, c, d}) indices.push_back(index);
+    for (const std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + index);
+    const bool keyLight = lighting.keyStrength > 0.0f && glm::length(lighting.towardsKey) > 1e-6f;
+    if (keyLight && glm::dot(normal, glm::normalize(lighting.towardsKey)) > 1e-4f) {
+        mapped.push_back({base, normalAxis, at, glm::min(surface.min, surface.max), glm::max(surface.min, surface.max)});
+    }
+}
+
+// Shelves, left to right, each as tall as its tallest; returns the height
+// used, or nothing when a face is wider than the map or the map too tall.
+std::optional<int> packOnShelves(const std::vector<Vector2>& sizes, std::vector<Vector2>& origins) {
+    origins.clear();
+    int x = 2, y = 0, shelf = 2;  // texels (0..1, 0..1) stay lit for the faces without a place
+    for (const Vector2& size : sizes) {
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        if (w > kLightMapMaxSide) return std::nullopt;
+        if (x + w > kLightMapMaxSide) {
+            y += shelf;
+            x = 0;
+            shelf = 0;
         }
+        origins.emplace_back(static_cast<float>(x), static_cast<float>(y));
+        x += w;
+        shelf = std::max(shelf, h);
+    }
+    const int height = y + shelf;
+    if (height > kLightMapMaxSide) return std::nullopt;
+    return height;
+}
+
+// Gives every mapped face its place, a texel of gutter round it, and its
+// vertices their light-map coordinates.
+void layOutLightMap(RoomMesh& mesh, const std::vector<MappedFace>& mapped) {
+    std::vector<Vector2> sizes, origins;
+    float texel = kLightMapTexel;
+    std::optional<int> height;
+    for (;;) {
+        sizes.clear();
+        for (const MappedFace& face : mapped) {
+            const auto [u, v] = textureAxes(face.normalAxis);
+            sizes.emplace_back(std::ceil((face.max[u] - face.min[u]) / texel) + 2.0f, std::ceil((face.max[v] - face.min[v]) / texel) + 2.0f);
+        }
+        height = packOnShelves(sizes, origins);
+        if (height) break;
+        texel *= 1.25f;
+    }
+    RoomLightMapLayout& layout = mesh.lightMap;
+    layout.texelSize = texel;
+    layout.width = mapped.empty() ? 2 : kLightMapMaxSide;
+    layout.height = std::max(*height, 2);
+    const Vector2 size(static_cast<float>(layout.width), static_cast<float>(layout.height));
+    for (std::size_t i = 0; i < mapped.size(); ++i) {
+        const MappedFace& face = mapped[i];
+        const auto [u, v] = textureAxes(face.normalAxis);
+        const Vector2 low(face.min[u], face.min[v]);
+        // Texels inside the gutter: face point p lands at origin + 1 + (p - low) / texel.
+        const auto texelOf = [&](const Vector2& p) { return origins[i] + Vector2(1.0f) + (p - low) / texel; };
+        for (std::uint32_t c = 0; c < 4; ++c) {
+            RoomVertex& vertex = mesh.vertices[face.firstVertex + c];
+            vertex.lightUv = texelOf(Vector2(vertex.position[u], vertex.position[v])) / size;
+        }
+        RoomLightMapFace drawn;
+        for (std::size_t c = 0; c < 4; ++c) {
+            const Vector3& corner = mesh.vertices[face.firstVertex + c].position;
+            const Vector2 outward(corner[u] > (face.min[u] + face.max[u]) * 0.5f ? texel : -texel,
+                                  corner[v] > (face.min[v] + face.max[v]) * 0.5f ? texel : -texel);
+            Vector3 grown = corner;
+            grown[u] += outward.x;
+            grown[v] += outward.y;
+            drawn.corners[c] = grown;
+            drawn.texels[c] = texelOf(Vector2(grown[u], grown[v]));
+        }
+        layout.faces.push_back(drawn);
     }
 }
 
@@ -159,47 +160,17 @@ int dominantAxis(const Vector3& v) {
 }
 
 // A mesh's texture runs along the two room axes across each triangle's
-// facing, like the faces of a box, so boards and bricks keep their size. A
-// triangle the key light reaches is split into n x n smaller ones, so no
-// edge is longer than a shadow cell.
-void addTriangles(RoomMesh& mesh, std::vector<std::uint32_t>& indices, const RoomSurface& surface, const ShadowCasters& reach) {
+// facing, like the faces of a box, so boards and bricks keep their size.
+void addTriangles(RoomMesh& mesh, std::vector<std::uint32_t>& indices, const RoomSurface& surface) {
     const float pattern = static_cast<float>(roomPatternNamed(surface.texture.pattern));
     for (std::size_t i = 0; i + 2 < surface.triangles.size(); i += 3) {
-        const Vector3* p = &surface.triangles[i];
-        const Vector3 face = glm::cross(p[1] - p[0], p[2] - p[0]);
+        const Vector3 face = glm::cross(surface.triangles[i + 1] - surface.triangles[i], surface.triangles[i + 2] - surface.triangles[i]);
         const auto [u, v] = textureAxes(dominantAxis(face));
-        std::array<Vector3, 3> normals;
-        bool lit = false;
-        for (std::size_t c = 0; c < 3; ++c) {
-            normals[c] = i + c < surface.normals.size() ? surface.normals[i + c] : glm::normalize(face);
-            lit = lit || (reach.keyLight && glm::dot(normals[c], reach.towards) > 0.0f);
-        }
-        const float longest = std::max({glm::length(p[1] - p[0]), glm::length(p[2] - p[1]), glm::length(p[0] - p[2])});
-        const int n = lit ? std::max(1, static_cast<int>(std::ceil(longest / kRoomShadowCell))) : 1;
-        // Corners (a, b) of the triangular grid: p0 + (p1 - p0) a/n + (p2 - p0) b/n, a + b <= n, row by row.
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (int b = 0; b <= n; ++b) {
-            for (int a = 0; a + b <= n; ++a) {
-                const float s = static_cast<float>(a) / static_cast<float>(n), t = static_cast<float>(b) / static_cast<float>(n);
-                const Vector3 position = n == 1 ? p[a + 2 * b] : p[0] + (p[1] - p[0]) * s + (p[2] - p[0]) * t;
-                Vector3 normal = n == 1 ? normals[static_cast<std::size_t>(a + 2 * b)]
-                                        : normals[0] * (1.0f - s - t) + normals[1] * s + normals[2] * t;
-                if (n > 1 && glm::length(normal) > 1e-6f) normal = glm::normalize(normal);
-                mesh.vertices.push_back({position, normal, Vector2(position[u], position[v]), surface.texture.baseColor,
-                                         surface.texture.accentColor, pattern});
-            }
-        }
-        // Row b starts after the rows before it, which hold n + 1, n, ... corners.
-        const auto corner = [&](int a, int b) {
-            return base + static_cast<std::uint32_t>(b * (n + 1) - b * (b - 1) / 2 + a);
-        };
-        for (int b = 0; b < n; ++b) {
-            for (int a = 0; a + b < n; ++a) {
-                for (const std::uint32_t index : {corner(a, b), corner(a + 1, b), corner(a, b + 1)}) indices.push_back(index);
-                if (a + b + 1 < n) {
-                    for (const std::uint32_t index : {corner(a + 1, b), corner(a + 1, b + 1), corner(a, b + 1)}) indices.push_back(index);
-                }
-            }
+        for (std::size_t c = i; c < i + 3; ++c) {
+            const Vector3& p = surface.triangles[c];
+            const Vector3 normal = c < surface.normals.size() ? surface.normals[c] : glm::normalize(face);
+            indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
+            mesh.vertices.push_back({p, normal, Vector2(p[u], p[v]), surface.texture.baseColor, surface.texture.accentColor, pattern});
         }
     }
 }
@@ -238,8 +209,8 @@ void groupByPattern(RoomMesh& mesh, std::size_t first, std::size_t last) {
 
 RoomMesh buildRoomMesh(const Room& room) {
     RoomMesh mesh;
-    const ShadowCasters reach = shadowCastersOf(room);
     std::vector<std::uint32_t> others;
+    std::vector<MappedFace> mapped;
     for (const auto& surface : room.surfaces) {
         auto& indices = castsShadow(surface) ? mesh.indices : others;
         switch (surface.shape) {
@@ -247,7 +218,7 @@ RoomMesh buildRoomMesh(const Room& room) {
                 const int axis = flatAxis(surface);
                 Vector3 normal = surface.normal;
                 if (glm::length(normal) < 1e-6f) normal[axis] = 1.0f;
-                addQuad(mesh, indices, surface, axis, surface.min[axis], glm::normalize(normal), reach);
+                addQuad(mesh, indices, mapped, surface, axis, surface.min[axis], glm::normalize(normal), room.lighting);
                 break;
             }
             case SurfaceShape::box:
@@ -255,16 +226,17 @@ RoomMesh buildRoomMesh(const Room& room) {
                     for (const int side : {-1, 1}) {
                         Vector3 normal(0.0f);
                         normal[axis] = static_cast<float>(side);
-                        addQuad(mesh, indices, surface, axis, side < 0 ? surface.min[axis] : surface.max[axis], normal, reach);
+                        addQuad(mesh, indices, mapped, surface, axis, side < 0 ? surface.min[axis] : surface.max[axis], normal, room.lighting);
                     }
                 }
                 break;
             case SurfaceShape::mesh:
-                addTriangles(mesh, indices, surface, reach);
+                addTriangles(mesh, indices, surface);
                 break;
         }
     }
-    for (const auto& decoration : room.decorations) addTriangles(mesh, others, decoration, reach);
+    for (const auto& decoration : room.decorations) addTriangles(mesh, others, decoration);
+    layOutLightMap(mesh, mapped);
     mesh.casterIndexCount = mesh.indices.size();
     mesh.indices.insert(mesh.indices.end(), others.begin(), others.end());
     groupByPattern(mesh, 0, mesh.casterIndexCount);

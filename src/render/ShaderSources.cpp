@@ -200,7 +200,8 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexcoord;
 layout(location = 8) in vec3 aBase;
 layout(location = 9) in vec3 aAccent;
-layout(location = 10) in float aKeyVisible;  // baked once per room
+layout(location = 10) in float aKeyVisible;  // baked once per room (meshes)
+layout(location = 11) in vec2 aLightUv;      // the light map (faces)
 uniform mat4 uViewProjection;
 out vec3 vPosition;
 out vec3 vNormal;
@@ -208,9 +209,11 @@ out vec2 vUv;
 out vec3 vBase;
 out vec3 vAccent;
 out float vKeyVisible;
+out vec2 vLightUv;
 void main() {
     vPosition = aPosition;
     vNormal = aNormal;
+    vLightUv = aLightUv;
     vUv = aTexcoord;
     vBase = aBase;
     vAccent = aAccent;
@@ -228,7 +231,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vBase;
 in vec3 vAccent;
-in float vKeyVisible;       // the key light's visibility, baked per vertex
+in float vKeyVisible;       // the key light's visibility, baked per vertex (meshes)
+in vec2 vLightUv;           // and baked into the light map (faces; a lit texel for meshes)
+uniform sampler2D uLightMap;
 uniform float uLightLevel;
 uniform float uAmbient;         // scales the light from above
 uniform vec3 uKeyTowards;       // unit, towards the sun or window
@@ -329,7 +334,7 @@ void main() {
     float shade = 0.78 + 0.18 * n.y;
     vec3 light = vec3(uLightLevel * uAmbient * shade);
     float facing = dot(n, uKeyTowards);
-    if (facing > 0.0 && dot(uKeyColor, uKeyColor) > 0.0) light += uLightLevel * facing * vKeyVisible * uKeyColor;
+    if (facing > 0.0 && dot(uKeyColor, uKeyColor) > 0.0) light += uLightLevel * facing * vKeyVisible * texture(uLightMap, vLightUv).r * uKeyColor;
     if (TORCH) {
         vec3 toDevice = uDevicePosition - vPosition;
         float distance = length(toDevice);
@@ -364,25 +369,36 @@ precision mediump float;
 void main() {}
 )";
 
-// The key light's visibility at each room vertex, captured by transform
-// feedback (nothing is drawn). The shadow map is tapped on a 4 x 4 grid
-// across a shadow cell around the vertex, in the plane its normal gives, so
-// the value is the share of the area about the vertex the light reaches:
-// interpolated between vertices, that draws a soft edge rather than steps.
-const char* const keyBakeVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+// The key light's visibility at a room point, from the shadow map.
+const std::string keyVisibility = R"(
 uniform mat4 uShadowMatrix;  // room -> shadow map texture coordinates and depth
 uniform highp sampler2DShadow uShadowMap;
-uniform float uFootprint;    // metres across
-out float vKeyVisible;
 float keyVisible(vec3 p) {
     vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
     if (c.z >= 1.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0) return 1.0;
     c.z -= 0.0005;  // a lit face must not shadow itself
     return texture(uShadowMap, c);
 }
+)";
+
+// The key light's visibility at each mesh vertex, captured by transform
+// feedback (nothing is drawn). The shadow map is tapped on a 4 x 4 grid
+// across a small square about the vertex, in the plane its normal gives, so
+// the value is the share of that area the light reaches. A vertex of a
+// light-mapped face takes its shadow from the light map: 1 here.
+const std::string keyBakeVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 11) in vec2 aLightUv;
+uniform float uFootprint;    // metres across
+out float vKeyVisible;
+)" + keyVisibility + R"(
 void main() {
+    gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
+    if (aLightUv != vec2(0.0)) {
+        vKeyVisible = 1.0;
+        return;
+    }
     vec3 n = dot(aNormal, aNormal) > 0.0 ? normalize(aNormal) : vec3(0.0, 1.0, 0.0);
     vec3 side = normalize(cross(n, abs(n.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
     vec3 up = cross(side, n);
@@ -396,9 +412,38 @@ void main() {
         }
     }
     vKeyVisible = sum / 16.0;
-    gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
 }
 )";
+const char* const keyBakeVertex = keyBakeVertexSource.c_str();
+
+// The light map: each face drawn at its place in texels, every texel the
+// mean of four shadow-map taps a quarter texel about its centre, across the
+// face (the texel is larger than the shadow map's, so edges stay smooth).
+const char* const lightMapVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aTexcoord;  // texels
+uniform vec2 uMapSize;
+out vec3 vPosition;
+void main() {
+    vPosition = aPosition;
+    gl_Position = vec4(aTexcoord / uMapSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string lightMapFragmentSource = R"(#version 300 es
+precision highp float;
+in vec3 vPosition;
+out vec4 fragColor;
+)" + keyVisibility + R"(
+void main() {
+    vec3 dx = dFdx(vPosition) * 0.25;
+    vec3 dy = dFdy(vPosition) * 0.25;
+    float v = 0.25 * (keyVisible(vPosition - dx - dy) + keyVisible(vPosition + dx - dy) + keyVisible(vPosition - dx + dy) +
+                      keyVisible(vPosition + dx + dy));
+    fragColor = vec4(v, v, v, 1.0);
+}
+)";
+const char* const lightMapFragment = lightMapFragmentSource.c_str();
 
 const char* const fullScreenVertex = R"(#version 300 es
 out vec2 vUv;

@@ -142,151 +142,107 @@ TEST(RoomMeshTest, TrianglesAreGroupedIntoOneDrawRangePerPattern) {
     }
 }
 
-struct MeshTriangle {
-    std::array<Vector3, 3> corners;
-    Vector3 normal{0.0f};  // the first corner's shading normal
-    float area() const { return 0.5f * glm::length(glm::cross(corners[1] - corners[0], corners[2] - corners[0])); }
-    float longestEdge() const {
-        return std::max({glm::length(corners[1] - corners[0]), glm::length(corners[2] - corners[1]), glm::length(corners[0] - corners[2])});
-    }
-    Vector3 centre() const { return (corners[0] + corners[1] + corners[2]) / 3.0f; }
-};
-
-std::vector<MeshTriangle> trianglesOf(const RoomMesh& mesh) {
-    std::vector<MeshTriangle> all;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        MeshTriangle t;
-        for (std::size_t c = 0; c < 3; ++c) t.corners[c] = mesh.vertices[mesh.indices[i + c]].position;
-        t.normal = mesh.vertices[mesh.indices[i]].normal;
-        all.push_back(t);
-    }
-    return all;
+// A 4 m floor, a ceiling 2 m above it and a 0.4 x 0.5 x 0.4 m box on the
+// floor, lit by a key light from `towardsKey` (none when strength is 0).
+Room litRoom(float keyStrength, const Vector3& towardsKey, float floorSide = 4.0f) {
+    Room room;
+    RoomSurface floor;
+    floor.min = {-floorSide / 2, 0.0f, -floorSide / 2};
+    floor.max = {floorSide / 2, 0.0f, floorSide / 2};
+    RoomSurface ceiling = floor;
+    ceiling.kind = SurfaceKind::ceiling;
+    ceiling.min.y = ceiling.max.y = 2.0f;
+    ceiling.normal = {0.0f, -1.0f, 0.0f};
+    RoomSurface box;
+    box.shape = SurfaceShape::box;
+    box.kind = SurfaceKind::object;
+    box.min = {0.0f, 0.0f, -0.2f};
+    box.max = {0.4f, 0.5f, 0.2f};
+    room.surfaces = {floor, ceiling, box};
+    room.lighting.keyStrength = keyStrength;
+    room.lighting.towardsKey = glm::normalize(towardsKey);
+    return room;
 }
 
-// A 4 m floor and a ceiling 2 m above it, with a 0.4 x 0.5 x 0.4 m box on
-// the floor. With the light up and to the right at 45 degrees, the box's
-// shadow on the floor reaches from x -0.5 to 0.4 over z -0.2 .. 0.2. The
-// light's visibility is baked per vertex, so the faces it reaches need
-// small cells there, and only there (every vertex costs each frame).
-TEST(RoomMeshTest, FacesTheKeyLightReachesAreSplitFinelyWhereAShadowCanFall) {
+// The faces the key light reaches get places of their own in the light map,
+// at the map's scale, each with a texel of gutter round it, none over the
+// lit texel (0, 0) that every other vertex reads; faces turned away from the
+// light read that texel.
+TEST(RoomMeshTest, FacesTheKeyLightReachesGetPlacesOfTheirOwnInTheLightMap) {
     struct Case {
         const char* what;
         float keyStrength;
         Vector3 towardsKey;
-        bool floorSplit, ceilingSplit;
+        std::vector<Vector3> mappedNormals;  // of the faces the map holds
     };
     const Case cases[] = {
-        {"no key light", 0.0f, {1.0f, 1.0f, 0.0f}, false, false},
-        {"light from above", 1.0f, {1.0f, 1.0f, 0.0f}, true, false},
-        {"light from below (the ceiling gets the box's shadow)", 1.0f, {1.0f, -1.0f, 0.0f}, false, true},
+        {"no key light", 0.0f, {1.0f, 1.0f, 0.0f}, {}},
+        {"from above, to the right", 1.0f, {1.0f, 1.0f, 0.0f}, {{0, 1, 0}, {1, 0, 0}, {0, 1, 0}}},  // floor, box side and top
+        {"from below, to the left", 1.0f, {-1.0f, -1.0f, 0.0f}, {{0, -1, 0}, {-1, 0, 0}, {0, -1, 0}}},  // ceiling, box side and bottom
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Room room;
-        RoomSurface floor;
-        floor.min = {-2.0f, 0.0f, -2.0f};
-        floor.max = {2.0f, 0.0f, 2.0f};
-        RoomSurface ceiling = floor;
-        ceiling.kind = SurfaceKind::ceiling;
-        ceiling.min.y = ceiling.max.y = 2.0f;
-        ceiling.normal = {0.0f, -1.0f, 0.0f};
-        RoomSurface box;
-        box.shape = SurfaceShape::box;
-        box.kind = SurfaceKind::object;
-        box.min = {0.0f, 0.0f, -0.2f};
-        box.max = {0.4f, 0.5f, 0.2f};
-        room.surfaces = {floor, ceiling, box};
-        room.lighting.keyStrength = c.keyStrength;
-        room.lighting.towardsKey = glm::normalize(c.towardsKey);
-        const RoomMesh mesh = buildRoomMesh(room);
-
-        std::vector<MeshTriangle> floorParts, ceilingParts;
-        std::size_t boxParts = 0;
-        for (const MeshTriangle& t : trianglesOf(mesh)) {
-            if (t.normal == Vector3(0, 1, 0) && t.corners[0].y == 0.0f) floorParts.push_back(t);
-            else if (t.normal == Vector3(0, -1, 0) && t.corners[0].y == 2.0f) ceilingParts.push_back(t);
-            else ++boxParts;
+        const RoomMesh mesh = buildRoomMesh(litRoom(c.keyStrength, c.towardsKey));
+        const RoomLightMapLayout& map = mesh.lightMap;
+        ASSERT_EQ(map.faces.size(), c.mappedNormals.size());
+        std::vector<Vector3> normals;
+        std::vector<const RoomVertex*> mapped;
+        for (const RoomVertex& v : mesh.vertices) {
+            if (v.lightUv == Vector2(0.0f)) continue;
+            mapped.push_back(&v);
+            if (std::find(normals.begin(), normals.end(), v.normal) == normals.end()) normals.push_back(v.normal);
         }
-        EXPECT_EQ(boxParts, 12u) << "a box's faces do not shade each other: one quad each";
-        for (const auto& [parts, split] : {std::pair{&floorParts, c.floorSplit}, std::pair{&ceilingParts, c.ceilingSplit}}) {
-            // Split or not, the cells cover the face once: no hole, no overlap, no corner off it.
-            float area = 0.0f;
-            for (const MeshTriangle& t : *parts) {
-                area += t.area();
-                for (const Vector3& p : t.corners) {
-                    EXPECT_TRUE(p.x >= -2.0f && p.x <= 2.0f && p.z >= -2.0f && p.z <= 2.0f && p.y == parts->front().corners[0].y);
-                }
+        EXPECT_EQ(mapped.size(), 4 * c.mappedNormals.size());
+        for (const Vector3& n : c.mappedNormals) EXPECT_NE(std::find(normals.begin(), normals.end(), n), normals.end());
+        if (map.faces.empty()) continue;
+        EXPECT_FLOAT_EQ(map.texelSize, kLightMapTexel);
+        const Vector2 size(static_cast<float>(map.width), static_cast<float>(map.height));
+        std::vector<std::pair<Vector2, Vector2>> places;  // texel bounds of each face with its gutter
+        for (const RoomLightMapFace& face : map.faces) {
+            Vector2 low(1e9f), high(-1e9f);
+            for (const Vector2& t : face.texels) {
+                low = glm::min(low, t);
+                high = glm::max(high, t);
             }
-            EXPECT_NEAR(area, 16.0f, 1e-3f);
-            if (!split) {
-                EXPECT_EQ(parts->size(), 2u);
-                continue;
+            EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= size.x && high.y <= size.y);
+            EXPECT_FALSE(low.x < 2.0f && low.y < 2.0f) << "the lit texels stay clear";
+            // Each grown corner is a texel beyond a vertex of the face, in room and in map alike.
+            for (std::size_t k = 0; k < 4; ++k) {
+                const bool found = std::any_of(mapped.begin(), mapped.end(), [&](const RoomVertex* v) {
+                    return std::abs(glm::length(v->position - face.corners[k]) - map.texelSize * std::sqrt(2.0f)) < 1e-5f &&
+                           std::abs(glm::length(v->lightUv * size - face.texels[k]) - std::sqrt(2.0f)) < 1e-2f;
+                });
+                EXPECT_TRUE(found) << "corner " << k;
             }
-            // Where the shadow falls (on the ceiling: the box pushed 1.5 to 2 m up and left), no cell is
-            // larger than a shadow cell; far from it the face stays in large cells.
-            const bool onFloor = parts == &floorParts;
-            const float lowX = onFloor ? -0.5f : -2.0f, highX = onFloor ? 0.4f : -1.1f;
-            std::size_t inShadow = 0;
-            float largest = 0.0f;
-            for (const MeshTriangle& t : *parts) {
-                const Vector3 m = t.centre();
-                largest = std::max(largest, t.longestEdge());
-                if (m.x < lowX || m.x > highX || m.z < -0.2f || m.z > 0.2f) continue;
-                ++inShadow;
-                EXPECT_LE(t.longestEdge(), kRoomShadowCell * std::sqrt(2.0f) + 1e-4f) << m.x << ", " << m.z;
+            for (const auto& [otherLow, otherHigh] : places) {
+                const bool apart = high.x <= otherLow.x || otherHigh.x <= low.x || high.y <= otherLow.y || otherHigh.y <= low.y;
+                EXPECT_TRUE(apart) << "faces overlap in the map";
             }
-            EXPECT_GT(inShadow, static_cast<std::size_t>((highX - lowX) * 0.4f / (kRoomShadowCell * kRoomShadowCell)));
-            EXPECT_GT(largest, 1.0f);
+            places.emplace_back(low, high);
         }
+        // The floor (or ceiling), 4 m across, spans 4 m / texel texels plus the gutter.
+        const auto widest = std::max_element(places.begin(), places.end(),
+                                             [](const auto& a, const auto& b) { return a.second.x - a.first.x < b.second.x - b.first.x; });
+        EXPECT_NEAR(widest->second.x - widest->first.x, 4.0f / kLightMapTexel + 2.0f, 1e-2f);
     }
 }
 
-// A prop's large triangle that faces the key light is split into n x n
-// triangles with the same corners' plane, shading normal and winding; one
-// facing away, or already small, is kept whole. The split ones still cast.
-TEST(RoomMeshTest, LargeMeshTrianglesTheKeyLightReachesAreSplit) {
-    const auto triangle = [](float y, float size, float facing) {
-        RoomSurface s;
-        s.shape = SurfaceShape::mesh;
-        s.texture.pattern = "wood";
-        // Wound so the right-hand normal is the shading normal.
-        s.triangles = facing > 0 ? std::vector<Vector3>{{0, y, 0}, {size, y, 0}, {0, y, -size}}
-                                 : std::vector<Vector3>{{0, y, 0}, {0, y, -size}, {size, y, 0}};
-        s.normals.assign(3, Vector3(0.0f, facing, 0.0f));
-        return s;
-    };
-    Room room;
-    room.surfaces = {triangle(0.0f, 1.0f, 1.0f), triangle(-0.5f, 1.0f, -1.0f), triangle(-1.0f, 0.05f, 1.0f)};
-    room.lighting.keyStrength = 1.0f;
-    room.lighting.towardsKey = {0.0f, 1.0f, 0.0f};
-    const RoomMesh mesh = buildRoomMesh(room);
-    EXPECT_EQ(mesh.casterIndexCount, mesh.indices.size());
-
-    const int n = static_cast<int>(std::ceil(std::sqrt(2.0f) / kRoomShadowCell));
-    std::size_t lit = 0, away = 0, small = 0;
-    float litArea = 0.0f;
-    for (const MeshTriangle& t : trianglesOf(mesh)) {
-        const float y = t.corners[0].y;
-        if (y == -0.5f) {
-            ++away;
-        } else if (y == -1.0f) {
-            ++small;
-        } else {
-            ++lit;
-            litArea += t.area();
-            EXPECT_LE(t.longestEdge(), kRoomShadowCell + 1e-4f);
-            EXPECT_GT(glm::cross(t.corners[1] - t.corners[0], t.corners[2] - t.corners[0]).y, 0.0f) << "winding kept";
-            for (const Vector3& p : t.corners) {
-                EXPECT_FLOAT_EQ(p.y, 0.0f);
-                EXPECT_TRUE(p.x >= -1e-6f && p.z <= 1e-6f && p.x - p.z <= 1.0f + 1e-5f) << "inside the triangle";
-            }
+// A room too large for the map at the finest texel gets coarser texels, and
+// still fits.
+TEST(RoomMeshTest, ALargeRoomGetsCoarserLightMapTexels) {
+    const RoomMesh mesh = buildRoomMesh(litRoom(1.0f, {0.2f, 1.0f, 0.1f}, 60.0f));
+    const RoomLightMapLayout& map = mesh.lightMap;
+    EXPECT_GT(map.texelSize, kLightMapTexel);
+    EXPECT_LE(map.width, kLightMapMaxSide);
+    EXPECT_LE(map.height, kLightMapMaxSide);
+    const float slack = 1e-2f;  // texels: a rounding error at the map's edge
+    for (const RoomLightMapFace& face : map.faces) {
+        for (const Vector2& t : face.texels) {
+            EXPECT_TRUE(t.x >= -slack && t.y >= -slack && t.x <= static_cast<float>(map.width) + slack &&
+                        t.y <= static_cast<float>(map.height) + slack)
+                << t.x << ", " << t.y << " in " << map.width << " x " << map.height;
         }
     }
-    EXPECT_EQ(lit, static_cast<std::size_t>(n * n));
-    EXPECT_NEAR(litArea, 0.5f, 1e-4f);
-    EXPECT_EQ(away, 1u);
-    EXPECT_EQ(small, 1u);
-    for (const RoomVertex& v : mesh.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
 }
 
 TEST(RoomMeshTest, EveryPatternOfTheShippedRoomsIsKnown) {

@@ -60,10 +60,10 @@ TEST_F(FurnishedRoom, TheKeyLightFollowsTheRoomsLightLevel) {
     EXPECT_LT(dim, bright * 0.45);
 }
 
-// The key light's visibility is baked once per room at the vertices of a
-// mesh split finer where shadows fall: a box on a plain floor shades the
-// floor exactly where its outline, pushed along the light, lands, and the
-// floor a little beyond that outline is as bright as the open floor.
+// The key light's visibility is baked once per room into the light map: a
+// box on a plain floor shades the floor exactly where its outline, pushed
+// along the light, lands, and the floor a little beyond that outline is as
+// bright as the open floor.
 TEST_F(FurnishedRoom, ABoxShadesTheFloorWhereItsOutlineFallsAlongTheLight) {
     platform->simulation().setDevicePose(
         glm::inverse(glm::lookAt(Vector3(0.0f, 0.2f, 0.0f), Vector3(-0.25f, -1.4f, -2.5f), Vector3(0, 1, 0))));
@@ -96,8 +96,8 @@ TEST_F(FurnishedRoom, ABoxShadesTheFloorWhereItsOutlineFallsAlongTheLight) {
     for (const Vector3 shaded : {Vector3(-0.3f, -1.4f, -2.5f), Vector3(-0.45f, -1.4f, -2.5f), Vector3(-0.55f, -1.4f, -2.5f)}) {
         EXPECT_LT(brightness(at(image, shaded)), open * 80 / 100) << shaded.x << ", " << shaded.z;
     }
-    // Two shadow cells and more beyond the outline, on every side: open floor.
-    const float margin = 2.0f * kRoomShadowCell;
+    // Three light-map texels and more beyond the outline, on every side: open floor.
+    const float margin = 3.0f * kLightMapTexel;
     for (const Vector3 lit : {Vector3(-0.7f - margin, -1.4f, -2.5f), Vector3(-0.45f, -1.4f, -2.3f + margin),
                               Vector3(-0.45f, -1.4f, -2.7f - margin), Vector3(0.2f + margin, -1.4f, -2.5f)}) {
         EXPECT_NEAR(brightness(at(image, lit)), open, 3) << lit.x << ", " << lit.z;

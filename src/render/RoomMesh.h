@@ -77,7 +77,7 @@ struct RoomMesh {
 
 // The light map's finest texel (metres), and the largest side it may have;
 // a room too large for that at the finest texel gets coarser ones.
-constexpr float kLightMapTexel = 0.02f;
+constexpr float kLightMapTexel = 0.01f;
 constexpr int kLightMapMaxSide = 2048;
 
 RoomMesh buildRoomMesh(const Room& room);

@@ -4,10 +4,10 @@
 // glFinish so llvmpipe's rasteriser threads are inside the timing. "bare" is
 // the same room with its props and key light taken away: the room as it
 // was drawn before it was furnished. The shadow map is drawn, the key
-// light's visibility baked at the room's vertices and the patterns' programs
-// built once per room, before the timed frames, as in the app; that first
-// frame's time is the firstFrameMs counter. roomVertices and roomTriangles
-// count the mesh drawn each frame (faces split finer where shadows fall).
+// light's visibility baked into the light map and at the props' vertices,
+// and the patterns' programs built once per room, before the timed frames,
+// as in the app; that first frame's time is the firstFrameMs counter.
+// roomVertices and roomTriangles count the mesh drawn each frame.
 #include "render/CameraPass.h"
 #include "render/HeadlessGLContext.h"
 #include "render/RenderTarget.h"

@@ -1,8 +1,9 @@
-// The key light's visibility at every vertex of the room's mesh (0 in a
-// prop's shadow .. 1 lit), baked once per room from its shadow map. Nothing
-// in a simulated room moves, so the camera pass multiplies this in per pixel
-// instead of tapping the shadow map for every pixel of every frame; the
-// room's mesh puts its vertices close together where shadows fall.
+// The key light's visibility at every vertex of the room's props (0 in a
+// shadow .. 1 lit), baked once per room from its shadow map. Nothing in a
+// simulated room moves, so the camera pass multiplies this in per pixel
+// instead of comparing against the shadow map for every pixel of every
+// frame. The axis-aligned faces take theirs from the light map
+// (RoomLightMap): their vertices get 1 here.
 #pragma once
 
 #include "render/GlProgram.h"

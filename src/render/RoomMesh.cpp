@@ -56,9 +56,10 @@ bool castsShadow(const RoomSurface& surface) {
     return false;
 }
 
-// A face the light map will hold: its four vertices and its extent.
+// A face the light map will hold: its vertices (consecutive) and its extent.
 struct MappedFace {
     std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 4;
     int normalAxis = 0;
     float at = 0.0f;
     Vector3 min{0.0f}, max{0.0f};
@@ -82,7 +83,7 @@ void addQuad(RoomMesh& mesh, std::vector<std::uint32_t>& indices, std::vector<Ma
     for (const std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + index);
     const bool keyLight = lighting.keyStrength > 0.0f && glm::length(lighting.towardsKey) > 1e-6f;
     if (keyLight && glm::dot(normal, glm::normalize(lighting.towardsKey)) > 1e-4f) {
-        mapped.push_back({base, normalAxis, at, glm::min(surface.min, surface.max), glm::max(surface.min, surface.max)});
+        mapped.push_back({base, 4, normalAxis, at, glm::min(surface.min, surface.max), glm::max(surface.min, surface.max)});
     }
 }
 
@@ -135,18 +136,17 @@ void layOutLightMap(RoomMesh& mesh, const std::vector<MappedFace>& mapped) {
         const Vector2 low(face.min[u], face.min[v]);
         // Texels inside the gutter: face point p lands at origin + 1 + (p - low) / texel.
         const auto texelOf = [&](const Vector2& p) { return origins[i] + Vector2(1.0f) + (p - low) / texel; };
-        for (std::uint32_t c = 0; c < 4; ++c) {
+        for (std::uint32_t c = 0; c < face.vertexCount; ++c) {
             RoomVertex& vertex = mesh.vertices[face.firstVertex + c];
             vertex.lightUv = texelOf(Vector2(vertex.position[u], vertex.position[v])) / size;
         }
+        // The face's rectangle (a triangle's: its bounds), a texel larger on every side.
         RoomLightMapFace drawn;
         for (std::size_t c = 0; c < 4; ++c) {
-            const Vector3& corner = mesh.vertices[face.firstVertex + c].position;
-            const Vector2 outward(corner[u] > (face.min[u] + face.max[u]) * 0.5f ? texel : -texel,
-                                  corner[v] > (face.min[v] + face.max[v]) * 0.5f ? texel : -texel);
-            Vector3 grown = corner;
-            grown[u] += outward.x;
-            grown[v] += outward.y;
+            Vector3 grown(0.0f);
+            grown[face.normalAxis] = face.at;
+            grown[u] = (c == 1 || c == 2) ? face.max[u] + texel : face.min[u] - texel;
+            grown[v] = (c >= 2) ? face.max[v] + texel : face.min[v] - texel;
             drawn.corners[c] = grown;
             drawn.texels[c] = texelOf(Vector2(grown[u], grown[v]));
         }
@@ -160,12 +160,26 @@ int dominantAxis(const Vector3& v) {
 }
 
 // A mesh's texture runs along the two room axes across each triangle's
-// facing, like the faces of a box, so boards and bricks keep their size.
-void addTriangles(RoomMesh& mesh, std::vector<std::uint32_t>& indices, const RoomSurface& surface) {
+// facing, like the faces of a box, so boards and bricks keep their size. A
+// triangle that lies flat in a room axis' plane (most of a piece of
+// furniture: tops, sides, a rug) and faces the key light gets its bounds in
+// the light map, so a shadow falls across it as on a floor; the others
+// carry the key light's visibility at their corners.
+void addTriangles(RoomMesh& mesh, std::vector<std::uint32_t>& indices, std::vector<MappedFace>& mapped, const RoomSurface& surface,
+                  const RoomLighting& lighting) {
     const float pattern = static_cast<float>(roomPatternNamed(surface.texture.pattern));
+    const bool keyLight = lighting.keyStrength > 0.0f && glm::length(lighting.towardsKey) > 1e-6f;
     for (std::size_t i = 0; i + 2 < surface.triangles.size(); i += 3) {
         const Vector3 face = glm::cross(surface.triangles[i + 1] - surface.triangles[i], surface.triangles[i + 2] - surface.triangles[i]);
-        const auto [u, v] = textureAxes(dominantAxis(face));
+        const int axis = dominantAxis(face);
+        const auto [u, v] = textureAxes(axis);
+        const Vector3* corners = &surface.triangles[i];
+        const bool flat = glm::abs(corners[1][axis] - corners[0][axis]) < 1e-5f && glm::abs(corners[2][axis] - corners[0][axis]) < 1e-5f;
+        const Vector3 shading = i < surface.normals.size() ? surface.normals[i] : glm::normalize(face);
+        if (keyLight && flat && glm::length(face) > 1e-12f && glm::dot(shading, glm::normalize(lighting.towardsKey)) > 1e-4f) {
+            mapped.push_back({static_cast<std::uint32_t>(mesh.vertices.size()), 3, axis, corners[0][axis],
+                              glm::min(corners[0], glm::min(corners[1], corners[2])), glm::max(corners[0], glm::max(corners[1], corners[2]))});
+        }
         for (std::size_t c = i; c < i + 3; ++c) {
             const Vector3& p = surface.triangles[c];
             const Vector3 normal = c < surface.normals.size() ? surface.normals[c] : glm::normalize(face);
@@ -231,11 +245,11 @@ RoomMesh buildRoomMesh(const Room& room) {
                 }
                 break;
             case SurfaceShape::mesh:
-                addTriangles(mesh, indices, surface);
+                addTriangles(mesh, indices, mapped, surface, room.lighting);
                 break;
         }
     }
-    for (const auto& decoration : room.decorations) addTriangles(mesh, others, decoration);
+    for (const auto& decoration : room.decorations) addTriangles(mesh, others, mapped, decoration, room.lighting);
     layOutLightMap(mesh, mapped);
     mesh.casterIndexCount = mesh.indices.size();
     mesh.indices.insert(mesh.indices.end(), others.begin(), others.end());

@@ -4,7 +4,8 @@
 // pattern, colours and a texture coordinate in metres).
 //
 // With a key light, every axis-aligned face it reaches (floors, walls, table
-// tops, boxes) gets a place in the room's light map: the camera pass bakes
+// tops, boxes, and the meshes' triangles that lie flat in a room axis'
+// plane, by their bounds) gets a place in the room's light map: the camera pass bakes
 // the key light's visibility there once per room (nothing in a room moves)
 // and a frame reads it back with one filtered tap.
 #pragma once
@@ -36,7 +37,8 @@ struct RoomVertex {
     Vector3 accent{1.0f};
     float pattern = 0.0f;    // RoomPattern as a float (the mesh groups its triangles by it)
     // Where the light map holds this face's key-light visibility; (0, 0), a
-    // texel kept lit, where it holds none (meshes: their vertices carry it).
+    // texel kept lit, where it holds none (a mesh's triangles that are not
+    // flat in a room axis' plane: their vertices carry it).
     Vector2 lightUv{0.0f};
 };
 

@@ -249,6 +249,50 @@ TEST(RoomMeshTest, ALargeRoomGetsCoarserLightMapTexels) {
     }
 }
 
+// A prop's triangle lying flat in a room axis' plane and facing the key
+// light is light-mapped by its bounds, like a floor; a slanted one, or one
+// turned away, carries the light at its corners (and reads the lit texel).
+TEST(RoomMeshTest, FlatPropTrianglesFacingTheLightAreLightMapped) {
+    const auto prop = [](std::vector<Vector3> corners, const Vector3& normal) {
+        RoomSurface s;
+        s.shape = SurfaceShape::mesh;
+        s.texture.pattern = "rug";
+        s.triangles = std::move(corners);
+        s.normals.assign(3, normal);
+        return s;
+    };
+    Room room;
+    room.surfaces = {prop({{0, 0.01f, 0}, {1, 0.01f, 0}, {0, 0.01f, -0.5f}}, {0, 1, 0}),      // the rug's top
+                     prop({{0, 0.0f, 0}, {0, 0.0f, -0.5f}, {1, 0.0f, 0}}, {0, -1, 0}),        // its underside
+                     prop({{0, 0.0f, 1}, {1, 0.5f, 1}, {0, 0.5f, 0.5f}}, glm::normalize(Vector3(-0.5f, 1, 0)))};  // slanted
+    room.lighting.keyStrength = 1.0f;
+    room.lighting.towardsKey = {0.0f, 1.0f, 0.0f};
+    const RoomMesh mesh = buildRoomMesh(room);
+    ASSERT_EQ(mesh.vertices.size(), 9u);
+    ASSERT_EQ(mesh.lightMap.faces.size(), 1u);
+    const float texel = mesh.lightMap.texelSize;
+    const Vector2 size(static_cast<float>(mesh.lightMap.width), static_cast<float>(mesh.lightMap.height));
+    for (std::size_t i = 0; i < 3; ++i) {
+        // 1 m by 0.5 m in the map: the corners' light-map coordinates are the positions over the texel, shifted.
+        const Vector2 offset = mesh.vertices[i].lightUv * size - Vector2(mesh.vertices[i].position.x, mesh.vertices[i].position.z) / texel;
+        const Vector2 first = mesh.vertices[0].lightUv * size - Vector2(mesh.vertices[0].position.x, mesh.vertices[0].position.z) / texel;
+        EXPECT_NEAR(glm::length(offset - first), 0.0f, 1e-2f) << i;
+        EXPECT_NE(mesh.vertices[i].lightUv, Vector2(0.0f));
+    }
+    for (std::size_t i = 3; i < 9; ++i) EXPECT_EQ(mesh.vertices[i].lightUv, Vector2(0.0f)) << i;
+    // The bounds, grown by a texel, are what the bake draws.
+    Vector2 low(1e9f), high(-1e9f);
+    for (const Vector3& c : mesh.lightMap.faces[0].corners) {
+        EXPECT_FLOAT_EQ(c.y, 0.01f);
+        low = glm::min(low, Vector2(c.x, c.z));
+        high = glm::max(high, Vector2(c.x, c.z));
+    }
+    EXPECT_NEAR(low.x, -texel, 1e-6f);
+    EXPECT_NEAR(low.y, -0.5f - texel, 1e-6f);
+    EXPECT_NEAR(high.x, 1.0f + texel, 1e-6f);
+    EXPECT_NEAR(high.y, texel, 1e-6f);
+}
+
 TEST(RoomMeshTest, EveryPatternOfTheShippedRoomsIsKnown) {
     for (const char* name : {"wood", "wallpaper", "brick", "paint", "plaster", "carpet", "tiles", "grass", "leaves", "bark", "books",
                              "glass", "screen", "slats", "fabric", "terracotta", "soil", "rug", "daylight", "metal", "plastic",

@@ -3,12 +3,15 @@
 // shadows), at 390 x 844 pixels under the headless context, finished with
 // glFinish so llvmpipe's rasteriser threads are inside the timing. "bare" is
 // the same room with its props and key light taken away: the room as it
-// was drawn before it was furnished. The shadow map is drawn and the
-// patterns' programs built once per room, before the timed frames, as in the
-// app; that first frame's time is the firstFrameMs counter.
+// was drawn before it was furnished. The shadow map is drawn, the key
+// light's visibility baked into the light map and at the props' vertices,
+// and the patterns' programs built once per room, before the timed frames,
+// as in the app; that first frame's time is the firstFrameMs counter.
+// roomVertices and roomTriangles count the mesh drawn each frame.
 #include "render/CameraPass.h"
 #include "render/HeadlessGLContext.h"
 #include "render/RenderTarget.h"
+#include "render/RoomMesh.h"
 
 #include "platform/foundation/Viewport.h"
 
@@ -60,7 +63,7 @@ void BM_CameraPass(benchmark::State& state) {
     shot.projection = viewport.projection();
     shot.lightLevel = room->lightLevel;
     shot.grain = true;
-    // The first frame loads the room: mesh uploaded, shadow map drawn, each
+    // The first frame loads the room: mesh uploaded, shadow map drawn and baked, each
     // pattern's programs built and compiled by llvmpipe. Steady frames follow.
     const auto loadStart = std::chrono::steady_clock::now();
     pass->draw(*room, shot);
@@ -75,6 +78,9 @@ void BM_CameraPass(benchmark::State& state) {
     std::size_t triangles = 0;
     for (const auto& s : room->surfaces) triangles += s.triangles.size() / 3;
     state.counters["meshTriangles"] = static_cast<double>(triangles);
+    const RoomMesh mesh = buildRoomMesh(*room);
+    state.counters["roomVertices"] = static_cast<double>(mesh.vertices.size());
+    state.counters["roomTriangles"] = static_cast<double>(mesh.indices.size() / 3);
 }
 BENCHMARK(BM_CameraPass)->ArgName("furnished")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(2.0);
 

@@ -36,6 +36,10 @@ std::size_t fingerprint(const Room& room) {
     return seed ^ room.surfaces.size() ^ (room.decorations.size() << 16);
 }
 
+// The square about a mesh vertex whose lit share is its key-light
+// visibility (metres): about the size of a prop's smaller parts.
+constexpr float kMeshVertexFootprint = 0.03f;
+
 // Room -> shadow map texture coordinates, depth in [0, 1].
 Matrix4 textureSpace(const Matrix4& clip) {
     Matrix4 bias = glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
@@ -58,11 +62,10 @@ std::optional<CameraPass::RoomProgram> CameraPass::buildProgram(RoomPattern patt
     made.torch = glGetUniformLocation(p, "uTorch");
     made.grain = glGetUniformLocation(p, "uGrain");
     made.grainSeed = glGetUniformLocation(p, "uGrainSeed");
-    made.shadowMatrix = glGetUniformLocation(p, "uShadowMatrix");
     made.ambient = glGetUniformLocation(p, "uAmbient");
     made.keyTowards = glGetUniformLocation(p, "uKeyTowards");
     made.keyColor = glGetUniformLocation(p, "uKeyColor");
-    made.shadowMap = glGetUniformLocation(p, "uShadowMap");
+    made.lightMap = glGetUniformLocation(p, "uLightMap");
     return made;
 }
 
@@ -76,8 +79,13 @@ std::optional<CameraPass> CameraPass::create(std::string* error) {
     }
     pass.shadows_ = RoomShadowMap::create(error);
     if (!pass.shadows_) return std::nullopt;
+    pass.keyLightBake_ = RoomKeyLightBake::create(error);
+    if (!pass.keyLightBake_) return std::nullopt;
+    pass.lightMap_ = RoomLightMap::create(error);
+    if (!pass.lightMap_) return std::nullopt;
     pass.vertexArray_ = makeGlVertexArray();
     pass.vertices_ = makeGlBuffer();
+    pass.keyVisibility_ = makeGlBuffer();
     pass.indices_ = makeGlBuffer();
     return pass;
 }
@@ -101,6 +109,8 @@ void CameraPass::rebuildIfChanged(const Room& room) {
     attribute(attributeTexcoord, 2, offsetof(RoomVertex, uv));
     attribute(attributeColor, 3, offsetof(RoomVertex, base));
     attribute(attributeExtra, 3, offsetof(RoomVertex, accent));
+    attribute(attributeLightUv, 2, offsetof(RoomVertex, lightUv));
+    glDisableVertexAttribArray(attributeKeyVisibility);  // the bake below writes that buffer
     glBindVertexArray(0);
     ranges_ = mesh.ranges;
     for (const RoomDrawRange& range : ranges_) {
@@ -112,10 +122,19 @@ void CameraPass::rebuildIfChanged(const Room& room) {
             if (!program) platformLog("CameraPass", "pattern " + std::to_string(static_cast<int>(range.pattern)) + " is not drawn: " + error);
         }
     }
-    // Nothing in the room moves, so its shadows are drawn once here.
+    // Nothing in the room moves, so its shadows are drawn once here, and the
+    // key light's visibility is read from them once: into the light map for
+    // the faces, at each vertex for the meshes.
     const Matrix4 light = keyLightViewProjection(room);
     shadows_->render(vertexArray_.get(), static_cast<GLsizei>(mesh.casterIndexCount), light);
-    roomToShadow_ = textureSpace(light);
+    lightMap_->bake(mesh.lightMap, shadows_->texture(), textureSpace(light));
+    keyLightBake_->bake(vertexArray_.get(), static_cast<GLsizei>(mesh.vertices.size()), shadows_->texture(), textureSpace(light),
+                        kMeshVertexFootprint, keyVisibility_.get());
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, keyVisibility_.get());
+    glEnableVertexAttribArray(attributeKeyVisibility);
+    glVertexAttribPointer(attributeKeyVisibility, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+    glBindVertexArray(0);
     roomFingerprint_ = print;
     built_ = true;
 }
@@ -135,8 +154,7 @@ void CameraPass::setUniforms(const RoomProgram& program, const Room& room, const
     const Vector3 key = room.lighting.keyColor * room.lighting.keyStrength;
     glUniform3fv(program.keyTowards, 1, glm::value_ptr(towards));
     glUniform3fv(program.keyColor, 1, glm::value_ptr(key));
-    glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, glm::value_ptr(roomToShadow_));
-    glUniform1i(program.shadowMap, 0);
+    glUniform1i(program.lightMap, 0);
     glUniform1f(program.grain, shot.grain ? 1.0f : 0.0f);
     // A new noise pattern each frame, the same one for the same frame time.
     const double frame = std::floor(shot.frameTime * 60.0 + 0.5);
@@ -153,7 +171,7 @@ void CameraPass::draw(const Room& room, const CameraShot& shot) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (ranges_.empty()) return;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+    glBindTexture(GL_TEXTURE_2D, lightMap_->texture());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);  // surfaces are seen from either side (a box from outside, walls from inside)

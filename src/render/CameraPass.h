@@ -1,8 +1,10 @@
 // The camera image: the simulated room filmed from the device pose. Each
 // surface and prop gets its procedural texture, lit by the room's ambient
-// light and key light (with the props' shadows, from a shadow map made once
-// per room), scaled by the room's light level, and by the torch when it is
-// on; while grain is wanted, a sensor noise that changes every frame (seeded
+// light and key light (with the props' shadows: a shadow map drawn once per
+// room, from which the key light's visibility is baked into a light map over
+// the room's faces and at the vertices of its meshes, so a frame reads one
+// texel of the light map instead of comparing against the shadow map),
+// scaled by the room's light level, and by the torch when it is on; while grain is wanted, a sensor noise that changes every frame (seeded
 // from the frame time, so a replay is identical).
 //
 // Each pattern has its own program (one with the torch's light, one
@@ -12,6 +14,8 @@
 #pragma once
 
 #include "render/GlProgram.h"
+#include "render/RoomKeyLightBake.h"
+#include "render/RoomLightMap.h"
 #include "render/RoomMesh.h"
 #include "render/RoomShadowMap.h"
 
@@ -45,7 +49,7 @@ private:
     struct RoomProgram {
         GlProgramName program;
         GLint viewProjection = -1, lightLevel = -1, devicePosition = -1, deviceForward = -1, torch = -1, grain = -1, grainSeed = -1;
-        GLint shadowMatrix = -1, ambient = -1, keyTowards = -1, keyColor = -1, shadowMap = -1;
+        GLint ambient = -1, keyTowards = -1, keyColor = -1, lightMap = -1;
     };
     static std::optional<RoomProgram> buildProgram(RoomPattern pattern, bool torch, std::string* error);
     static std::size_t slot(RoomPattern pattern, bool torch) { return static_cast<std::size_t>(pattern) * 2 + (torch ? 1 : 0); }
@@ -57,9 +61,11 @@ private:
     // Built when a room first uses the pattern (at load, not mid-frame); see slot().
     std::array<std::optional<RoomProgram>, kRoomPatternCount * 2> programs_;
     std::optional<RoomShadowMap> shadows_;
-    Matrix4 roomToShadow_{1.0f};
+    std::optional<RoomKeyLightBake> keyLightBake_;
+    std::optional<RoomLightMap> lightMap_;
     GlVertexArray vertexArray_;
     GlBuffer vertices_;
+    GlBuffer keyVisibility_;  // one float per vertex, baked at load (meshes; 1 on light-mapped faces)
     GlBuffer indices_;
     std::vector<RoomDrawRange> ranges_;
     std::size_t roomFingerprint_ = 0;

@@ -51,7 +51,8 @@ std::optional<GLuint> compileShader(GLenum stage, const char* source, std::strin
 
 }  // namespace
 
-std::optional<GlProgramName> buildGlProgram(const char* vertexSource, const char* fragmentSource, std::string* error) {
+std::optional<GlProgramName> buildGlProgram(const char* vertexSource, const char* fragmentSource, std::string* error,
+                                            const char* feedbackVarying) {
     const auto vertex = compileShader(GL_VERTEX_SHADER, vertexSource, error);
     if (!vertex) return std::nullopt;
     const auto fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -62,6 +63,7 @@ std::optional<GlProgramName> buildGlProgram(const char* vertexSource, const char
     GlProgramName program(glCreateProgram());
     glAttachShader(program.get(), *vertex);
     glAttachShader(program.get(), *fragment);
+    if (feedbackVarying) glTransformFeedbackVaryings(program.get(), 1, &feedbackVarying, GL_INTERLEAVED_ATTRIBS);
     glLinkProgram(program.get());
     glDeleteShader(*vertex);
     glDeleteShader(*fragment);

@@ -58,7 +58,10 @@ GlTexture makeGlTexture();
 GlVertexArray makeGlVertexArray();
 
 // A linked program; `error` says which stage failed and the driver's log.
-std::optional<GlProgramName> buildGlProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
+// With `feedbackVarying`, that output of the vertex shader is captured by
+// transform feedback (one value after another, as the vertices come).
+std::optional<GlProgramName> buildGlProgram(const char* vertexSource, const char* fragmentSource, std::string* error,
+                                            const char* feedbackVarying = nullptr);
 
 // Vertex attribute slots shared by every program, so one vertex array
 // layout serves them all.
@@ -70,6 +73,8 @@ enum GlAttribute : GLuint {
     attributeInstanceOpacity = 7,
     attributeColor = 8,          // room and overlay vertices
     attributeExtra = 9,          // room: accent colour
+    attributeKeyVisibility = 10, // room: the key light's baked visibility, 0 shadowed .. 1 lit
+    attributeLightUv = 11,       // room: where the light map holds a face's visibility
 };
 
 // A full-screen triangle (no buffers: positions come from gl_VertexID).

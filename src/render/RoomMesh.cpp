@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace vantiro {
@@ -37,8 +39,36 @@ std::pair<int, int> textureAxes(int normalAxis) {
     }
 }
 
-void addQuad(RoomMesh& mesh, std::vector<std::uint32_t>& indices, const RoomSurface& surface, int normalAxis, float at,
-             const Vector3& normal) {
+bool isClear(const RoomSurface& surface) {
+    const RoomPattern pattern = roomPatternNamed(surface.texture.pattern);
+    return pattern == RoomPattern::glass || pattern == RoomPattern::daylight;
+}
+
+// What stands in the room casts the key light's shadow: a table top, a box,
+// a prop's mesh, except a window's panes, which let the light through.
+// Floors, walls, ceilings and decorations only receive shadows.
+bool castsShadow(const RoomSurface& surface) {
+    switch (surface.shape) {
+        case SurfaceShape::rectangle: return surface.kind == SurfaceKind::table;
+        case SurfaceShape::box: return true;
+        case SurfaceShape::mesh: return !isClear(surface);
+    }
+    return false;
+}
+
+// A face the light map will hold: its vertices (consecutive) and its extent.
+struct MappedFace {
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 4;
+    int normalAxis = 0;
+    float at = 0.0f;
+    Vector3 min{0.0f}, max{0.0f};
+};
+
+// Axis-aligned faces as one quad each; a face the key light reaches is
+// remembered for the light map.
+void addQuad(RoomMesh& mesh, std::vector<std::uint32_t>& indices, std::vector<MappedFace>& mapped, const RoomSurface& surface,
+             int normalAxis, float at, const Vector3& normal, const RoomLighting& lighting) {
     const auto [u, v] = textureAxes(normalAxis);
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     const float pattern = static_cast<float>(roomPatternNamed(surface.texture.pattern));
@@ -51,6 +81,77 @@ void addQuad(RoomMesh& mesh, std::vector<std::uint32_t>& indices, const RoomSurf
                                  surface.texture.accentColor, pattern});
     }
     for (const std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + index);
+    const bool keyLight = lighting.keyStrength > 0.0f && glm::length(lighting.towardsKey) > 1e-6f;
+    if (keyLight && glm::dot(normal, glm::normalize(lighting.towardsKey)) > 1e-4f) {
+        mapped.push_back({base, 4, normalAxis, at, glm::min(surface.min, surface.max), glm::max(surface.min, surface.max)});
+    }
+}
+
+// Shelves, left to right, each as tall as its tallest; returns the height
+// used, or nothing when a face is wider than the map or the map too tall.
+std::optional<int> packOnShelves(const std::vector<Vector2>& sizes, std::vector<Vector2>& origins) {
+    origins.clear();
+    int x = 2, y = 0, shelf = 2;  // texels (0..1, 0..1) stay lit for the faces without a place
+    for (const Vector2& size : sizes) {
+        const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        if (w > kLightMapMaxSide) return std::nullopt;
+        if (x + w > kLightMapMaxSide) {
+            y += shelf;
+            x = 0;
+            shelf = 0;
+        }
+        origins.emplace_back(static_cast<float>(x), static_cast<float>(y));
+        x += w;
+        shelf = std::max(shelf, h);
+    }
+    const int height = y + shelf;
+    if (height > kLightMapMaxSide) return std::nullopt;
+    return height;
+}
+
+// Gives every mapped face its place, a texel of gutter round it, and its
+// vertices their light-map coordinates.
+void layOutLightMap(RoomMesh& mesh, const std::vector<MappedFace>& mapped) {
+    std::vector<Vector2> sizes, origins;
+    float texel = kLightMapTexel;
+    std::optional<int> height;
+    for (;;) {
+        sizes.clear();
+        for (const MappedFace& face : mapped) {
+            const auto [u, v] = textureAxes(face.normalAxis);
+            sizes.emplace_back(std::ceil((face.max[u] - face.min[u]) / texel) + 2.0f, std::ceil((face.max[v] - face.min[v]) / texel) + 2.0f);
+        }
+        height = packOnShelves(sizes, origins);
+        if (height) break;
+        texel *= 1.25f;
+    }
+    RoomLightMapLayout& layout = mesh.lightMap;
+    layout.texelSize = texel;
+    layout.width = mapped.empty() ? 2 : kLightMapMaxSide;
+    layout.height = std::max(*height, 2);
+    const Vector2 size(static_cast<float>(layout.width), static_cast<float>(layout.height));
+    for (std::size_t i = 0; i < mapped.size(); ++i) {
+        const MappedFace& face = mapped[i];
+        const auto [u, v] = textureAxes(face.normalAxis);
+        const Vector2 low(face.min[u], face.min[v]);
+        // Texels inside the gutter: face point p lands at origin + 1 + (p - low) / texel.
+        const auto texelOf = [&](const Vector2& p) { return origins[i] + Vector2(1.0f) + (p - low) / texel; };
+        for (std::uint32_t c = 0; c < face.vertexCount; ++c) {
+            RoomVertex& vertex = mesh.vertices[face.firstVertex + c];
+            vertex.lightUv = texelOf(Vector2(vertex.position[u], vertex.position[v])) / size;
+        }
+        // The face's rectangle (a triangle's: its bounds), a texel larger on every side.
+        RoomLightMapFace drawn;
+        for (std::size_t c = 0; c < 4; ++c) {
+            Vector3 grown(0.0f);
+            grown[face.normalAxis] = face.at;
+            grown[u] = (c == 1 || c == 2) ? face.max[u] + texel : face.min[u] - texel;
+            grown[v] = (c >= 2) ? face.max[v] + texel : face.min[v] - texel;
+            drawn.corners[c] = grown;
+            drawn.texels[c] = texelOf(Vector2(grown[u], grown[v]));
+        }
+        layout.faces.push_back(drawn);
+    }
 }
 
 int dominantAxis(const Vector3& v) {
@@ -59,12 +160,26 @@ int dominantAxis(const Vector3& v) {
 }
 
 // A mesh's texture runs along the two room axes across each triangle's
-// facing, like the faces of a box, so boards and bricks keep their size.
-void addTriangles(RoomMesh& mesh, std::vector<std::uint32_t>& indices, const RoomSurface& surface) {
+// facing, like the faces of a box, so boards and bricks keep their size. A
+// triangle that lies flat in a room axis' plane (most of a piece of
+// furniture: tops, sides, a rug) and faces the key light gets its bounds in
+// the light map, so a shadow falls across it as on a floor; the others
+// carry the key light's visibility at their corners.
+void addTriangles(RoomMesh& mesh, std::vector<std::uint32_t>& indices, std::vector<MappedFace>& mapped, const RoomSurface& surface,
+                  const RoomLighting& lighting) {
     const float pattern = static_cast<float>(roomPatternNamed(surface.texture.pattern));
+    const bool keyLight = lighting.keyStrength > 0.0f && glm::length(lighting.towardsKey) > 1e-6f;
     for (std::size_t i = 0; i + 2 < surface.triangles.size(); i += 3) {
         const Vector3 face = glm::cross(surface.triangles[i + 1] - surface.triangles[i], surface.triangles[i + 2] - surface.triangles[i]);
-        const auto [u, v] = textureAxes(dominantAxis(face));
+        const int axis = dominantAxis(face);
+        const auto [u, v] = textureAxes(axis);
+        const Vector3* corners = &surface.triangles[i];
+        const bool flat = glm::abs(corners[1][axis] - corners[0][axis]) < 1e-5f && glm::abs(corners[2][axis] - corners[0][axis]) < 1e-5f;
+        const Vector3 shading = i < surface.normals.size() ? surface.normals[i] : glm::normalize(face);
+        if (keyLight && flat && glm::length(face) > 1e-12f && glm::dot(shading, glm::normalize(lighting.towardsKey)) > 1e-4f) {
+            mapped.push_back({static_cast<std::uint32_t>(mesh.vertices.size()), 3, axis, corners[0][axis],
+                              glm::min(corners[0], glm::min(corners[1], corners[2])), glm::max(corners[0], glm::max(corners[1], corners[2]))});
+        }
         for (std::size_t c = i; c < i + 3; ++c) {
             const Vector3& p = surface.triangles[c];
             const Vector3 normal = c < surface.normals.size() ? surface.normals[c] : glm::normalize(face);
@@ -109,15 +224,15 @@ void groupByPattern(RoomMesh& mesh, std::size_t first, std::size_t last) {
 RoomMesh buildRoomMesh(const Room& room) {
     RoomMesh mesh;
     std::vector<std::uint32_t> others;
+    std::vector<MappedFace> mapped;
     for (const auto& surface : room.surfaces) {
+        auto& indices = castsShadow(surface) ? mesh.indices : others;
         switch (surface.shape) {
             case SurfaceShape::rectangle: {
                 const int axis = flatAxis(surface);
                 Vector3 normal = surface.normal;
                 if (glm::length(normal) < 1e-6f) normal[axis] = 1.0f;
-                // A table top stands in the room and casts a shadow; floors and walls only receive them.
-                auto& indices = surface.kind == SurfaceKind::table ? mesh.indices : others;
-                addQuad(mesh, indices, surface, axis, surface.min[axis], glm::normalize(normal));
+                addQuad(mesh, indices, mapped, surface, axis, surface.min[axis], glm::normalize(normal), room.lighting);
                 break;
             }
             case SurfaceShape::box:
@@ -125,20 +240,17 @@ RoomMesh buildRoomMesh(const Room& room) {
                     for (const int side : {-1, 1}) {
                         Vector3 normal(0.0f);
                         normal[axis] = static_cast<float>(side);
-                        addQuad(mesh, mesh.indices, surface, axis, side < 0 ? surface.min[axis] : surface.max[axis], normal);
+                        addQuad(mesh, indices, mapped, surface, axis, side < 0 ? surface.min[axis] : surface.max[axis], normal, room.lighting);
                     }
                 }
                 break;
-            case SurfaceShape::mesh: {
-                // Light passes through a window's panes.
-                const RoomPattern pattern = roomPatternNamed(surface.texture.pattern);
-                const bool clear = pattern == RoomPattern::glass || pattern == RoomPattern::daylight;
-                addTriangles(mesh, clear ? others : mesh.indices, surface);
+            case SurfaceShape::mesh:
+                addTriangles(mesh, indices, mapped, surface, room.lighting);
                 break;
-            }
         }
     }
-    for (const auto& decoration : room.decorations) addTriangles(mesh, others, decoration);
+    for (const auto& decoration : room.decorations) addTriangles(mesh, others, mapped, decoration, room.lighting);
+    layOutLightMap(mesh, mapped);
     mesh.casterIndexCount = mesh.indices.size();
     mesh.indices.insert(mesh.indices.end(), others.begin(), others.end());
     groupByPattern(mesh, 0, mesh.casterIndexCount);

@@ -2,10 +2,17 @@
 // one quad, every box as six and every mesh (props, decorations) as its
 // triangles, each vertex carrying what the procedural texture needs (its
 // pattern, colours and a texture coordinate in metres).
+//
+// With a key light, every axis-aligned face it reaches (floors, walls, table
+// tops, boxes, and the meshes' triangles that lie flat in a room axis'
+// plane, by their bounds) gets a place in the room's light map: the camera pass bakes
+// the key light's visibility there once per room (nothing in a room moves)
+// and a frame reads it back with one filtered tap.
 #pragma once
 
 #include "platform/ar/Room.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -19,6 +26,7 @@ enum class RoomPattern : std::uint8_t {
     fabric, terracotta, soil, rug, daylight, metal, plastic, cactus, stone
 };
 constexpr std::size_t kRoomPatternCount = static_cast<std::size_t>(RoomPattern::stone) + 1;
+
 RoomPattern roomPatternNamed(std::string_view name);
 
 struct RoomVertex {
@@ -28,6 +36,24 @@ struct RoomVertex {
     Vector3 base{1.0f};
     Vector3 accent{1.0f};
     float pattern = 0.0f;    // RoomPattern as a float (the mesh groups its triangles by it)
+    // Where the light map holds this face's key-light visibility; (0, 0), a
+    // texel kept lit, where it holds none (a mesh's triangles that are not
+    // flat in a room axis' plane: their vertices carry it).
+    Vector2 lightUv{0.0f};
+};
+
+// One light-mapped face as the bake draws it: its corners grown by a texel
+// on every side (so filtering at the face's edge reads baked texels), with
+// where each lands in the light map, in texels.
+struct RoomLightMapFace {
+    std::array<Vector3, 4> corners;
+    std::array<Vector2, 4> texels;
+};
+
+struct RoomLightMapLayout {
+    int width = 1, height = 1;  // texels; texel (0, 0) is never drawn (lit)
+    float texelSize = 0.0f;     // metres
+    std::vector<RoomLightMapFace> faces;
 };
 
 // Indices drawn with one pattern's shader: the camera pass compiles one
@@ -48,7 +74,13 @@ struct RoomMesh {
     std::size_t casterIndexCount = 0;
     // Covers `indices` exactly, one range per pattern and part.
     std::vector<RoomDrawRange> ranges;
+    RoomLightMapLayout lightMap;
 };
+
+// The light map's finest texel (metres), and the largest side it may have;
+// a room too large for that at the finest texel gets coarser ones.
+constexpr float kLightMapTexel = 0.01f;
+constexpr int kLightMapMaxSide = 2048;
 
 RoomMesh buildRoomMesh(const Room& room);
 

@@ -1,7 +1,8 @@
 // The room's key light (the sun, or daylight through a window) as a shadow
 // map: the depth of the room's shadow casters seen from the light, drawn
-// once per room (nothing in a simulated room moves) and sampled by the
-// camera pass with hardware depth comparison.
+// once per room (nothing in a simulated room moves) and sampled with
+// hardware depth comparison when the key light's visibility is baked
+// (RoomKeyLightBake).
 #pragma once
 
 #include "render/GlProgram.h"

@@ -1,4 +1,4 @@
-// Map: scene (lit materials) | flat | room (procedural camera image) | shadow |
+// Map: scene (lit materials) | flat | room (procedural camera image) | shadow and its bake |
 // full-screen passes (dilate, outline, blur, composite) | overlays.
 // Colours are linear everywhere; the AR view's render target is sRGB, so
 // blending happens in linear light and the stored bytes are display values.
@@ -200,21 +200,24 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexcoord;
 layout(location = 8) in vec3 aBase;
 layout(location = 9) in vec3 aAccent;
+layout(location = 10) in float aKeyVisible;  // baked once per room (meshes)
+layout(location = 11) in vec2 aLightUv;      // the light map (faces)
 uniform mat4 uViewProjection;
-uniform mat4 uShadowMatrix;  // room -> shadow map texture coordinates and depth
 out vec3 vPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vBase;
 out vec3 vAccent;
-out vec3 vShadow;
+out float vKeyVisible;
+out vec2 vLightUv;
 void main() {
     vPosition = aPosition;
-    vShadow = (uShadowMatrix * vec4(aPosition, 1.0)).xyz;
     vNormal = aNormal;
+    vLightUv = aLightUv;
     vUv = aTexcoord;
     vBase = aBase;
     vAccent = aAccent;
+    vKeyVisible = aKeyVisible;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -228,12 +231,13 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec3 vBase;
 in vec3 vAccent;
-in vec3 vShadow;
+in float vKeyVisible;       // the key light's visibility, baked per vertex (meshes)
+in vec2 vLightUv;           // and baked into the light map (faces; a lit texel for meshes)
+uniform sampler2D uLightMap;
 uniform float uLightLevel;
 uniform float uAmbient;         // scales the light from above
 uniform vec3 uKeyTowards;       // unit, towards the sun or window
 uniform vec3 uKeyColor;         // strength folded in; zero: no key light
-uniform highp sampler2DShadow uShadowMap;
 uniform vec3 uDevicePosition;
 uniform vec3 uDeviceForward;
 uniform float uTorch;       // 0 off .. 1 full
@@ -323,14 +327,6 @@ vec3 pattern(int id, vec2 p, vec3 base, vec3 accent) {
     return base;
 }
 
-// The key light's visibility: one tap, which the linear filter makes the
-// blend of four compared texels (a soft edge at the cost of one fetch).
-float keyVisible(vec3 c) {
-    if (c.z >= 1.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0) return 1.0;
-    c.z -= 0.0005;  // a lit face must not shadow itself
-    return texture(uShadowMap, c);
-}
-
 void main() {
     vec3 n = normalize(vNormal);
     vec3 albedo = pattern(PATTERN, vUv, vBase, vAccent);
@@ -338,7 +334,7 @@ void main() {
     float shade = 0.78 + 0.18 * n.y;
     vec3 light = vec3(uLightLevel * uAmbient * shade);
     float facing = dot(n, uKeyTowards);
-    if (facing > 0.0 && dot(uKeyColor, uKeyColor) > 0.0) light += uLightLevel * facing * keyVisible(vShadow) * uKeyColor;
+    if (facing > 0.0 && dot(uKeyColor, uKeyColor) > 0.0) light += uLightLevel * facing * vKeyVisible * texture(uLightMap, vLightUv).r * uKeyColor;
     if (TORCH) {
         vec3 toDevice = uDevicePosition - vPosition;
         float distance = length(toDevice);
@@ -372,6 +368,82 @@ const char* const shadowFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
 )";
+
+// The key light's visibility at a room point, from the shadow map.
+const std::string keyVisibility = R"(
+uniform mat4 uShadowMatrix;  // room -> shadow map texture coordinates and depth
+uniform highp sampler2DShadow uShadowMap;
+float keyVisible(vec3 p) {
+    vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
+    if (c.z >= 1.0 || c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0) return 1.0;
+    c.z -= 0.0005;  // a lit face must not shadow itself
+    return texture(uShadowMap, c);
+}
+)";
+
+// The key light's visibility at each mesh vertex, captured by transform
+// feedback (nothing is drawn). The shadow map is tapped on a 4 x 4 grid
+// across a small square about the vertex, in the plane its normal gives, so
+// the value is the share of that area the light reaches. A vertex of a
+// light-mapped face takes its shadow from the light map: 1 here.
+const std::string keyBakeVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 11) in vec2 aLightUv;
+uniform float uFootprint;    // metres across
+out float vKeyVisible;
+)" + keyVisibility + R"(
+void main() {
+    gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
+    if (aLightUv != vec2(0.0)) {
+        vKeyVisible = 1.0;
+        return;
+    }
+    vec3 n = dot(aNormal, aNormal) > 0.0 ? normalize(aNormal) : vec3(0.0, 1.0, 0.0);
+    vec3 side = normalize(cross(n, abs(n.y) < 0.9 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 up = cross(side, n);
+    // Lifted a few millimetres off the face, so a curved prop does not shade itself where its taps dip inside.
+    vec3 centre = aPosition + n * 0.004;
+    float sum = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            vec2 o = (vec2(float(i), float(j)) + 0.5) / 4.0 - 0.5;
+            sum += keyVisible(centre + (o.x * side + o.y * up) * uFootprint);
+        }
+    }
+    vKeyVisible = sum / 16.0;
+}
+)";
+const char* const keyBakeVertex = keyBakeVertexSource.c_str();
+
+// The light map: each face drawn at its place in texels, every texel the
+// mean of four shadow-map taps a quarter texel about its centre, across the
+// face (the texel is larger than the shadow map's, so edges stay smooth).
+const char* const lightMapVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aTexcoord;  // texels
+uniform vec2 uMapSize;
+out vec3 vPosition;
+void main() {
+    vPosition = aPosition;
+    gl_Position = vec4(aTexcoord / uMapSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string lightMapFragmentSource = R"(#version 300 es
+precision highp float;
+in vec3 vPosition;
+out vec4 fragColor;
+)" + keyVisibility + R"(
+void main() {
+    vec3 dx = dFdx(vPosition) * 0.25;
+    vec3 dy = dFdy(vPosition) * 0.25;
+    float v = 0.25 * (keyVisible(vPosition - dx - dy) + keyVisible(vPosition + dx - dy) + keyVisible(vPosition - dx + dy) +
+                      keyVisible(vPosition + dx + dy));
+    fragColor = vec4(v, v, v, 1.0);
+}
+)";
+const char* const lightMapFragment = lightMapFragmentSource.c_str();
 
 const char* const fullScreenVertex = R"(#version 300 es
 out vec2 vUv;

@@ -14,14 +14,20 @@ extern const char* const impostorVertex;
 extern const char* const impostorFragment;
 // The same geometry as a flat colour: highlight masks and wireframe.
 extern const char* const flatFragment;
-// The room behind the scene, with procedural textures, light, torch and
-// grain: one fragment shader per pattern (RoomPattern's value), lit by the
-// torch or not.
+// The room behind the scene, with procedural textures, light (the key
+// light's visibility baked into a light map and per mesh vertex), torch and grain: one fragment shader
+// per pattern (RoomPattern's value), lit by the torch or not.
 extern const char* const roomVertex;
 std::string roomFragment(int pattern, bool torch);
 // The shadow casters' depth from the room's key light.
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;
+// The key light's visibility per mesh vertex, read from the shadow map and
+// captured by transform feedback ("vKeyVisible"); shadowFragment completes it.
+extern const char* const keyBakeVertex;
+// The key light's visibility over the room's faces, into the light map.
+extern const char* const lightMapVertex;
+extern const char* const lightMapFragment;
 // Full-screen passes.
 extern const char* const fullScreenVertex;
 extern const char* const dilateFragment;        // max of a mask along one axis

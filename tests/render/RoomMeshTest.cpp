@@ -1,6 +1,8 @@
 #include "render/RoomMesh.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -138,6 +140,157 @@ TEST(RoomMeshTest, TrianglesAreGroupedIntoOneDrawRangePerPattern) {
         EXPECT_EQ(mesh.indices[i + 1], corner + 1);
         EXPECT_EQ(mesh.indices[i + 2], corner + 2);
     }
+}
+
+// A 4 m floor, a ceiling 2 m above it and a 0.4 x 0.5 x 0.4 m box on the
+// floor, lit by a key light from `towardsKey` (none when strength is 0).
+Room litRoom(float keyStrength, const Vector3& towardsKey, float floorSide = 4.0f) {
+    Room room;
+    RoomSurface floor;
+    floor.min = {-floorSide / 2, 0.0f, -floorSide / 2};
+    floor.max = {floorSide / 2, 0.0f, floorSide / 2};
+    RoomSurface ceiling = floor;
+    ceiling.kind = SurfaceKind::ceiling;
+    ceiling.min.y = ceiling.max.y = 2.0f;
+    ceiling.normal = {0.0f, -1.0f, 0.0f};
+    RoomSurface box;
+    box.shape = SurfaceShape::box;
+    box.kind = SurfaceKind::object;
+    box.min = {0.0f, 0.0f, -0.2f};
+    box.max = {0.4f, 0.5f, 0.2f};
+    room.surfaces = {floor, ceiling, box};
+    room.lighting.keyStrength = keyStrength;
+    room.lighting.towardsKey = glm::normalize(towardsKey);
+    return room;
+}
+
+// The faces the key light reaches get places of their own in the light map,
+// at the map's scale, each with a texel of gutter round it, none over the
+// lit texel (0, 0) that every other vertex reads; faces turned away from the
+// light read that texel.
+TEST(RoomMeshTest, FacesTheKeyLightReachesGetPlacesOfTheirOwnInTheLightMap) {
+    struct Case {
+        const char* what;
+        float keyStrength;
+        Vector3 towardsKey;
+        std::vector<Vector3> mappedNormals;  // of the faces the map holds
+    };
+    const Case cases[] = {
+        {"no key light", 0.0f, {1.0f, 1.0f, 0.0f}, {}},
+        {"from above, to the right", 1.0f, {1.0f, 1.0f, 0.0f}, {{0, 1, 0}, {1, 0, 0}, {0, 1, 0}}},  // floor, box side and top
+        {"from below, to the left", 1.0f, {-1.0f, -1.0f, 0.0f}, {{0, -1, 0}, {-1, 0, 0}, {0, -1, 0}}},  // ceiling, box side and bottom
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RoomMesh mesh = buildRoomMesh(litRoom(c.keyStrength, c.towardsKey));
+        const RoomLightMapLayout& map = mesh.lightMap;
+        ASSERT_EQ(map.faces.size(), c.mappedNormals.size());
+        std::vector<Vector3> normals;
+        std::vector<const RoomVertex*> mapped;
+        for (const RoomVertex& v : mesh.vertices) {
+            if (v.lightUv == Vector2(0.0f)) continue;
+            mapped.push_back(&v);
+            if (std::find(normals.begin(), normals.end(), v.normal) == normals.end()) normals.push_back(v.normal);
+        }
+        EXPECT_EQ(mapped.size(), 4 * c.mappedNormals.size());
+        for (const Vector3& n : c.mappedNormals) EXPECT_NE(std::find(normals.begin(), normals.end(), n), normals.end());
+        if (map.faces.empty()) continue;
+        EXPECT_FLOAT_EQ(map.texelSize, kLightMapTexel);
+        const Vector2 size(static_cast<float>(map.width), static_cast<float>(map.height));
+        std::vector<std::pair<Vector2, Vector2>> places;  // texel bounds of each face with its gutter
+        for (const RoomLightMapFace& face : map.faces) {
+            Vector2 low(1e9f), high(-1e9f);
+            for (const Vector2& t : face.texels) {
+                low = glm::min(low, t);
+                high = glm::max(high, t);
+            }
+            // Texel bounds are sums of a face's size over the texel size: allow their rounding error.
+            const float slack = 1e-2f;
+            low += slack;
+            high -= slack;
+            EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= size.x && high.y <= size.y);
+            EXPECT_FALSE(low.x < 2.0f && low.y < 2.0f) << "the lit texels stay clear";
+            // Each grown corner is a texel beyond a vertex of the face, in room and in map alike.
+            for (std::size_t k = 0; k < 4; ++k) {
+                const bool found = std::any_of(mapped.begin(), mapped.end(), [&](const RoomVertex* v) {
+                    return std::abs(glm::length(v->position - face.corners[k]) - map.texelSize * std::sqrt(2.0f)) < 1e-5f &&
+                           std::abs(glm::length(v->lightUv * size - face.texels[k]) - std::sqrt(2.0f)) < 1e-2f;
+                });
+                EXPECT_TRUE(found) << "corner " << k;
+            }
+            for (const auto& [otherLow, otherHigh] : places) {
+                const bool apart = high.x <= otherLow.x || otherHigh.x <= low.x || high.y <= otherLow.y || otherHigh.y <= low.y;
+                EXPECT_TRUE(apart) << "faces overlap in the map";
+            }
+            places.emplace_back(low, high);
+        }
+        // The floor (or ceiling), 4 m across, spans 4 m / texel texels plus the gutter.
+        const auto widest = std::max_element(places.begin(), places.end(),
+                                             [](const auto& a, const auto& b) { return a.second.x - a.first.x < b.second.x - b.first.x; });
+        EXPECT_NEAR(widest->second.x - widest->first.x, 4.0f / kLightMapTexel + 2.0f, 3e-2f);
+    }
+}
+
+// A room too large for the map at the finest texel gets coarser texels, and
+// still fits.
+TEST(RoomMeshTest, ALargeRoomGetsCoarserLightMapTexels) {
+    const RoomMesh mesh = buildRoomMesh(litRoom(1.0f, {0.2f, 1.0f, 0.1f}, 60.0f));
+    const RoomLightMapLayout& map = mesh.lightMap;
+    EXPECT_GT(map.texelSize, kLightMapTexel);
+    EXPECT_LE(map.width, kLightMapMaxSide);
+    EXPECT_LE(map.height, kLightMapMaxSide);
+    const float slack = 1e-2f;  // texels: a rounding error at the map's edge
+    for (const RoomLightMapFace& face : map.faces) {
+        for (const Vector2& t : face.texels) {
+            EXPECT_TRUE(t.x >= -slack && t.y >= -slack && t.x <= static_cast<float>(map.width) + slack &&
+                        t.y <= static_cast<float>(map.height) + slack)
+                << t.x << ", " << t.y << " in " << map.width << " x " << map.height;
+        }
+    }
+}
+
+// A prop's triangle lying flat in a room axis' plane and facing the key
+// light is light-mapped by its bounds, like a floor; a slanted one, or one
+// turned away, carries the light at its corners (and reads the lit texel).
+TEST(RoomMeshTest, FlatPropTrianglesFacingTheLightAreLightMapped) {
+    const auto prop = [](std::vector<Vector3> corners, const Vector3& normal) {
+        RoomSurface s;
+        s.shape = SurfaceShape::mesh;
+        s.texture.pattern = "rug";
+        s.triangles = std::move(corners);
+        s.normals.assign(3, normal);
+        return s;
+    };
+    Room room;
+    room.surfaces = {prop({{0, 0.01f, 0}, {1, 0.01f, 0}, {0, 0.01f, -0.5f}}, {0, 1, 0}),      // the rug's top
+                     prop({{0, 0.0f, 0}, {0, 0.0f, -0.5f}, {1, 0.0f, 0}}, {0, -1, 0}),        // its underside
+                     prop({{0, 0.0f, 1}, {1, 0.5f, 1}, {0, 0.5f, 0.5f}}, glm::normalize(Vector3(-0.5f, 1, 0)))};  // slanted
+    room.lighting.keyStrength = 1.0f;
+    room.lighting.towardsKey = {0.0f, 1.0f, 0.0f};
+    const RoomMesh mesh = buildRoomMesh(room);
+    ASSERT_EQ(mesh.vertices.size(), 9u);
+    ASSERT_EQ(mesh.lightMap.faces.size(), 1u);
+    const float texel = mesh.lightMap.texelSize;
+    const Vector2 size(static_cast<float>(mesh.lightMap.width), static_cast<float>(mesh.lightMap.height));
+    for (std::size_t i = 0; i < 3; ++i) {
+        // 1 m by 0.5 m in the map: the corners' light-map coordinates are the positions over the texel, shifted.
+        const Vector2 offset = mesh.vertices[i].lightUv * size - Vector2(mesh.vertices[i].position.x, mesh.vertices[i].position.z) / texel;
+        const Vector2 first = mesh.vertices[0].lightUv * size - Vector2(mesh.vertices[0].position.x, mesh.vertices[0].position.z) / texel;
+        EXPECT_NEAR(glm::length(offset - first), 0.0f, 1e-2f) << i;
+        EXPECT_NE(mesh.vertices[i].lightUv, Vector2(0.0f));
+    }
+    for (std::size_t i = 3; i < 9; ++i) EXPECT_EQ(mesh.vertices[i].lightUv, Vector2(0.0f)) << i;
+    // The bounds, grown by a texel, are what the bake draws.
+    Vector2 low(1e9f), high(-1e9f);
+    for (const Vector3& c : mesh.lightMap.faces[0].corners) {
+        EXPECT_FLOAT_EQ(c.y, 0.01f);
+        low = glm::min(low, Vector2(c.x, c.z));
+        high = glm::max(high, Vector2(c.x, c.z));
+    }
+    EXPECT_NEAR(low.x, -texel, 1e-6f);
+    EXPECT_NEAR(low.y, -0.5f - texel, 1e-6f);
+    EXPECT_NEAR(high.x, 1.0f + texel, 1e-6f);
+    EXPECT_NEAR(high.y, texel, 1e-6f);
 }
 
 TEST(RoomMeshTest, EveryPatternOfTheShippedRoomsIsKnown) {

@@ -60,6 +60,50 @@ TEST_F(FurnishedRoom, TheKeyLightFollowsTheRoomsLightLevel) {
     EXPECT_LT(dim, bright * 0.45);
 }
 
+// The key light's visibility is baked once per room into the light map: a
+// box on a plain floor shades the floor exactly where its outline, pushed
+// along the light, lands, and the floor a little beyond that outline is as
+// bright as the open floor.
+TEST_F(FurnishedRoom, ABoxShadesTheFloorWhereItsOutlineFallsAlongTheLight) {
+    platform->simulation().setDevicePose(
+        glm::inverse(glm::lookAt(Vector3(0.0f, 0.2f, 0.0f), Vector3(-0.25f, -1.4f, -2.5f), Vector3(0, 1, 0))));
+    frame();
+    Room room;
+    room.name = "box in the light";
+    RoomSurface floor;
+    floor.min = {-2.0f, -1.4f, -5.0f};
+    floor.max = {2.0f, -1.4f, 0.5f};
+    floor.texture.baseColor = Vector3(0.6f);
+    RoomSurface box;
+    box.shape = SurfaceShape::box;
+    box.kind = SurfaceKind::object;
+    box.min = {-0.2f, -1.4f, -2.7f};
+    box.max = {0.2f, -0.9f, -2.3f};
+    box.texture.baseColor = Vector3(0.3f, 0.3f, 0.8f);
+    room.surfaces = {floor, box};
+    // Up and to the right at 45 degrees: the box's 0.5 m height throws its
+    // shadow 0.5 m to its left, over x -0.7 .. -0.2 beside it.
+    room.lighting.ambient = 0.5f;
+    room.lighting.towardsKey = glm::normalize(Vector3(1.0f, 1.0f, 0.0f));
+    room.lighting.keyStrength = 1.0f;
+    platform->simulation().setRoom(room);
+    platform->simulation().setLightLevel(1.0f);
+    const Image image = snap();
+
+    const int open = brightness(at(image, {0.8f, -1.4f, -2.5f}));
+    ASSERT_GT(open, 60);
+    // Well inside the shadow: lit by the ambient term alone (about 0.48 of 0.48 + 0.71, light-wise).
+    for (const Vector3 shaded : {Vector3(-0.3f, -1.4f, -2.5f), Vector3(-0.45f, -1.4f, -2.5f), Vector3(-0.55f, -1.4f, -2.5f)}) {
+        EXPECT_LT(brightness(at(image, shaded)), open * 80 / 100) << shaded.x << ", " << shaded.z;
+    }
+    // Three light-map texels and more beyond the outline, on every side: open floor.
+    const float margin = 3.0f * kLightMapTexel;
+    for (const Vector3 lit : {Vector3(-0.7f - margin, -1.4f, -2.5f), Vector3(-0.45f, -1.4f, -2.3f + margin),
+                              Vector3(-0.45f, -1.4f, -2.7f - margin), Vector3(0.2f + margin, -1.4f, -2.5f)}) {
+        EXPECT_NEAR(brightness(at(image, lit)), open, 3) << lit.x << ", " << lit.z;
+    }
+}
+
 // A wall of small boxes in a grid, one per pattern, on a black sky: a
 // pattern whose program or index range went missing leaves its box black.
 TEST_F(FurnishedRoom, EveryPatternIsDrawnWhereItsSurfaceIs) {

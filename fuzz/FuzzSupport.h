@@ -63,4 +63,10 @@ private:
     std::filesystem::path path_;
 };
 
+// The one scratch folder of the process, made on first use.
+inline const ScratchFolder& scratch() {
+    static const ScratchFolder folder;
+    return folder;
+}
+
 }  // namespace vantiro::fuzz

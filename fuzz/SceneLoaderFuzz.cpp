@@ -15,14 +15,7 @@
 
 #include "FuzzSupport.h"
 
-namespace {
-
-const vantiro::fuzz::ScratchFolder& scratch() {
-    static const vantiro::fuzz::ScratchFolder folder;
-    return folder;
-}
-
-}  // namespace
+using vantiro::fuzz::scratch;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vantiro::fuzz::silencePlatformLog();

@@ -14,10 +14,7 @@
 
 namespace {
 
-const vantiro::fuzz::ScratchFolder& scratch() {
-    static const vantiro::fuzz::ScratchFolder folder;
-    return folder;
-}
+using vantiro::fuzz::scratch;
 
 bool sameValue(const vantiro::UserDefaults::Value& a, const vantiro::UserDefaults::Value& b) {
     const auto* dateA = std::get_if<vantiro::Date>(&a);

@@ -4,6 +4,8 @@
 // before the kill. At the end the program itself starts on what is left.
 #include "CrashWriter.h"
 
+#include "../platform/foundation/TempFolder.h"
+
 #include "platform/foundation/Random.h"
 
 #include <gtest/gtest.h>
@@ -30,22 +32,6 @@ int killCount() {
     return asked ? std::max(1, std::atoi(asked)) : 250;
 }
 
-class CrashRoot {
-public:
-    CrashRoot() : path_(fs::temp_directory_path() / ("vantiro-crash-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~CrashRoot() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // Hidden temporaries a kill left behind: proof that kills landed inside writes.
 int leftoverTemporaries(const CrashFiles& files) {
     int count = 0;
@@ -57,7 +43,7 @@ int leftoverTemporaries(const CrashFiles& files) {
 }
 
 TEST(CrashConsistency, EveryFileIsWholeAfterEachKillAndTheProgramStartsOnThem) {
-    const CrashRoot root;
+    const TempFolder root;
     const CrashFiles files = CrashFiles::under(root.path());
     Random random(20261214);
     std::int64_t settingsBefore = 0, mapBefore = 0;

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/PlatformLog.h"
+#include "platform/foundation/StreamBytes.h"
 
 namespace vantiro {
 namespace {
@@ -301,7 +301,7 @@ WorldMapResult ARWorldMap::load(const std::filesystem::path& path) {
         platformLog("ARWorldMap::load()", "cannot open " + path.string());
         return ARError{ARErrorCode::fileUnreadable, "The world map file " + path.string() + " cannot be read."};
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes = readRemainingBytes(in);
     if (in.bad()) {
         platformLog("ARWorldMap::load()", "read error in " + path.string());
         return ARError{ARErrorCode::fileUnreadable, "The world map file " + path.string() + " cannot be read."};

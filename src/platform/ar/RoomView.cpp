@@ -26,11 +26,15 @@ bool meshBlocks(const RoomSurface& mesh, const Ray& ray, float before) {
 void RoomView::clear() {
     for (auto& hits : surfaceHits_) hits.clear();
     visiblePoints_.clear();
+    seenFrom_.reset();
 }
 
 void RoomView::observe(const Room& room, const std::vector<FeaturePoint>& points, const Matrix4& camera, bool lit) {
+    if (seenFrom_ && *seenFrom_ == camera && seenLit_ == lit && surfaceHits_.size() == room.surfaces.size()) return;
     surfaceHits_.resize(room.surfaces.size());
     clear();
+    seenFrom_ = camera;
+    seenLit_ = lit;
     sampleSurfaces(room, camera);
     if (lit) findVisiblePoints(room, points, camera);
 }

@@ -1,10 +1,13 @@
 // What the simulated camera sees of the room in one frame: a coarse grid of
 // sample rays finds the visible parts of each surface (nearest hit, so an
 // occluded surface is not seen), and each feature point is tested against the
-// view frustum, the range and the surfaces in front of it.
+// view frustum, the range and the surfaces in front of it. A device held
+// still sees what it saw: the same pose and light keep the last frame's
+// results until clear() (the room or its points changed).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/ar/Room.h"
@@ -38,6 +41,8 @@ private:
     float range_;
     std::vector<std::vector<Vector3>> surfaceHits_;
     std::vector<std::uint32_t> visiblePoints_;
+    std::optional<Matrix4> seenFrom_;
+    bool seenLit_ = false;
 };
 
 }  // namespace vantiro

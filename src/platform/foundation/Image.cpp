@@ -5,9 +5,9 @@
 
 #include "AtomicFile.h"
 #include "PlatformLog.h"
+#include "StreamBytes.h"
 
 #include <fstream>
-#include <iterator>
 #include <png.h>
 
 namespace vantiro {
@@ -111,7 +111,7 @@ bool writePng(const Image& image, const std::filesystem::path& path, std::string
 std::optional<Image> readPng(const std::filesystem::path& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return failed<Image>("readPng()", error, "cannot open '" + path.string() + "'");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes = readRemainingBytes(in);
     if (in.bad()) return failed<Image>("readPng()", error, "cannot read '" + path.string() + "'");
     std::string decodeError;
     auto image = decodePng(bytes, &decodeError);

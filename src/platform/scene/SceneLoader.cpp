@@ -5,13 +5,13 @@
 #include "platform/foundation/ElementRange.h"
 #include "platform/foundation/PlatformLog.h"
 #include "platform/foundation/PngChunks.h"
+#include "platform/foundation/StreamBytes.h"
 
 #include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 
@@ -307,7 +307,7 @@ SceneLoadResult loadSceneFile(const std::filesystem::path& file) {
     const auto unreadable = [&] { return failure("loadSceneFile()", "cannot load " + file.string() + ": unreadable file"); };
     std::ifstream in(file, std::ios::binary);
     if (!in) return unreadable();
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes = readRemainingBytes(in);
     if (in.bad()) return unreadable();
     return loadSceneData(bytes, file.extension() == ".glb", file.parent_path(), file.string());
 }

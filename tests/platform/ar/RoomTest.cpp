@@ -1,11 +1,13 @@
 // Room files: the shipped rooms, validation of bad files, unsafe names,
-// ray casts and the deterministic feature points. Props: RoomPropsTest.cpp.
+// ray casts, the deterministic feature points and what a camera sees of them.
+// Props: RoomPropsTest.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
 #include "ARTestSupport.h"
+#include "platform/ar/RoomView.h"
 #include "platform/foundation/PlatformLog.h"
 
 namespace vantiro::testing {
@@ -213,6 +215,35 @@ TEST(RoomGeometry, FeaturePointsAreDeterministicAndOnTexturedSurfaces) {
     Room renamed = room;
     renamed.name = "living-room-copy";
     EXPECT_NE(generateFeaturePoints(renamed)[0].position, points[0].position);
+}
+
+// A still camera keeps the last frame's results; a change of light or a
+// cleared view (another room) must be seen afresh, never the old room's. The
+// other room has the same surfaces, but its name scatters its points anew.
+TEST(RoomGeometry, AStillCameraSeesAfreshWhenTheLightOrTheRoomChanges) {
+    const Room living = loadTestRoom("living-room");
+    Room other = living;
+    other.name = "living-room-next-door";
+    const auto livingPoints = generateFeaturePoints(living);
+    const auto otherPoints = generateFeaturePoints(other);
+    const Matrix4 pose = poseLookingAt(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, -1.4f, -1.0f));
+
+    RoomView view(Viewport{}, 8.0f);
+    view.observe(living, livingPoints, pose, true);
+    const auto seenLit = view.visiblePoints();
+    ASSERT_FALSE(seenLit.empty());
+
+    view.observe(living, livingPoints, pose, false);
+    EXPECT_TRUE(view.visiblePoints().empty());
+    view.observe(living, livingPoints, pose, true);
+    EXPECT_EQ(view.visiblePoints(), seenLit);
+
+    view.clear();
+    view.observe(other, otherPoints, pose, true);
+    RoomView fresh(Viewport{}, 8.0f);
+    fresh.observe(other, otherPoints, pose, true);
+    EXPECT_EQ(view.visiblePoints(), fresh.visiblePoints());
+    EXPECT_NE(view.visiblePoints(), seenLit);
 }
 
 }  // namespace

@@ -6,12 +6,17 @@
 # then leaves the input as build/fuzz/findings/<target>/crash-* (docs/FUZZING.md).
 # New inputs a run finds go to build/fuzz/findings/<target>/new, not into the
 # corpus; each run starts from the committed corpus alone.
+# VANTIRO_FUZZ_RUNS=N runs each target for N executions in place of the time
+# limit, and VANTIRO_FUZZ_JOBS=N sets how many targets run at once (default:
+# one per core); VANTIRO_FUZZ_TARGETS="A B" picks the targets and their order.
+# The long runs in docs/FUZZING.md were made that way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 build=${VANTIRO_FUZZ_BUILD_DIR:-build/fuzz}
-targets=(ScriptParser WorldMap UserDefaults Room SceneLoader Identity)
-jobs=$(nproc)
+read -r -a targets <<< "${VANTIRO_FUZZ_TARGETS:-ScriptParser WorldMap UserDefaults Room SceneLoader Identity}"
+jobs=${VANTIRO_FUZZ_JOBS:-$(nproc)}
+runs=${VANTIRO_FUZZ_RUNS:-}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -27,7 +32,9 @@ rm -rf "$build/findings"
 # One target per core at a time; each writes its own log.
 run() {
   local target=$1 findings="$build/findings/$1"
-  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536
+  local limit=(-max_total_time="$seconds")
+  [ -n "$runs" ] && limit=(-runs="$runs")
+  local options=("${limit[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536
                  -print_final_stats=1 -artifact_prefix="$findings/")
   [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
   mkdir -p "$findings/new"

@@ -223,6 +223,10 @@ void VirtualWorlds::forgetContentOf(const NodePtr& world) {
     const Node* root = world.get();
     const auto under = [root](const NodePtr& node) { return hangsUnder(node, root); };
     std::erase_if(vc.art.strokesInScene, under);
+    // A finished stroke painted in the world hangs in it (whole): it leaves
+    // the list too, or the brush's undo would spend itself on a stroke gone.
+    for (stroke& painted : vc.art.penStrokes) std::erase_if(painted.nodes, under);
+    std::erase_if(vc.art.penStrokes, [](const stroke& painted) { return painted.nodes.empty(); });
     std::erase_if(vc.art.stickersInScene, under);
     std::erase_if(vc.art.decosInScene, under);
     std::erase_if(vc.camera.photosInScene, under);

@@ -98,6 +98,7 @@ TEST_F(VirtualWorldsTest, SwitchingForgetsOnlyTheContentOfTheWorldLeft) {
     vc->vr.VRWorld->addChildNode(inWorld);
     vc->art.stickersInScene = {inRoom, inWorld};
     vc->art.strokesInScene = {inWorld};
+    vc->art.penStrokes = {stroke{{inWorld}}, stroke{{inRoom}}};
     const auto roomAgents = vc->agents.agentsInScene;  // the start-up creatures, in the room
     AgentFactory(*vc).spawnAgentAtPointer();
     ASSERT_EQ(vc->agents.agentsInScene.size(), roomAgents.size() + 1);
@@ -107,6 +108,8 @@ TEST_F(VirtualWorldsTest, SwitchingForgetsOnlyTheContentOfTheWorldLeft) {
     runFrames(1);
     EXPECT_EQ(vc->art.stickersInScene, std::vector<NodePtr>{inRoom});
     EXPECT_TRUE(vc->art.strokesInScene.empty());
+    ASSERT_EQ(vc->art.penStrokes.size(), 1u) << "a finished stroke painted in the world leaves with it";
+    EXPECT_EQ(vc->art.penStrokes[0].nodes, std::vector<NodePtr>{inRoom});
     EXPECT_EQ(vc->agents.agentsInScene, roomAgents);
     EXPECT_EQ(vc->agents.agentIDRegistry.size(), roomAgents.size());
     EXPECT_TRUE(inRoom->isInScene());

@@ -2,6 +2,7 @@
 
 #include "art/ArtGeometry.h"
 #include "art/PinchChrome.h"
+#include "art/Stickers.h"
 #include "tutorials/Tutorials.h"
 
 #include "platform/Platform.h"
@@ -226,6 +227,7 @@ void Brush::undoLastStroke() {
     if (state.penStrokes.empty()) return;
     for (const NodePtr& node : state.penStrokes.back().nodes) node->removeFromParentNode();
     state.penStrokes.pop_back();
+    Stickers(vc).forgetStickersOutOfScene();
     vc.playUISound("UISound - Undo");
     vc.setStatusText("3D Brush");
     if (state.penStrokes.empty()) vc.rightMenuItemFour->setHidden(true);

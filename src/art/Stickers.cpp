@@ -162,9 +162,11 @@ void Stickers::stepStickerSize(const UIGestureRecognizer& pinch) {
 
 void Stickers::removeLastSticker() {
     auto& stickers = vc.art.stickersInScene;
+    forgetStickersOutOfScene();
     if (stickers.empty()) return;
     stickers.back()->removeFromParentNode();
     stickers.pop_back();
+    forgetStickersOutOfScene();
     vc.playUISound("UISound - Heavy Tap");
     vc.setStatusText("Removed last 3D Sticker");
     vc.scheduleRefreshLabel(0.3);
@@ -188,6 +190,10 @@ void Stickers::editorOr3DStyle() {
         return;
     }
     chooseStyle("3D Mode");
+}
+
+void Stickers::forgetStickersOutOfScene() {
+    std::erase_if(vc.art.stickersInScene, [](const NodePtr& sticker) { return !sticker->isInScene(); });
 }
 
 }  // namespace vantiro

@@ -27,7 +27,13 @@ public:
     void previousSticker();
     void pinch(UIGestureRecognizer& sender);
     void stepStickerSize(const UIGestureRecognizer& pinch);
+    // The last sticker still in the room leaves it; stickers stuck on it go
+    // with it.
     void removeLastSticker();
+    // A sticker stuck on something that left the room (another sticker, a
+    // stroke undone) went with it: it leaves the list too, so an undo never
+    // spends itself on a sticker no longer there.
+    void forgetStickersOutOfScene();
 
     // The options panel's mode items.
     void useFlatStyle();

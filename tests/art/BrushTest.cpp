@@ -156,6 +156,20 @@ TEST_F(BrushTest, UndoRemovesTheNewestStrokeAndTheDeleteButtonFollows) {
     EXPECT_EQ(sounds().requests().size(), soundsBefore) << "undo with nothing to undo does nothing";
 }
 
+TEST_F(BrushTest, AStickerStuckOnAStrokeLeavesTheStickersWithItsUndo) {
+    paintFrames(3);
+    runFrames(1);
+    const NodePtr stuck = Node::make();
+    vc->art.penStrokes.back().nodes.front()->addChildNode(stuck);
+    const NodePtr elsewhere = Node::make();
+    platform->scene().rootNode()->addChildNode(elsewhere);
+    vc->art.stickersInScene = {stuck, elsewhere};
+
+    vc->rightMenuItemFourTapped();
+    EXPECT_FALSE(stuck->isInScene());
+    EXPECT_EQ(vc->art.stickersInScene, std::vector<NodePtr>{elsewhere});
+}
+
 TEST_F(BrushTest, InAVirtualWorldAFinishedStrokeHangsFromItWhereItWasPainted) {
     auto world = Node::make();
     world->setPosition({3, 0, 2});

@@ -1,5 +1,6 @@
 // Stickers: the preview in both modes, placing, attaching, cycling, sizing,
-// removing and the mode choice.
+// removing (stickers stuck on what is removed go with it) and the mode
+// choice.
 #include "PointerFixture.h"
 
 #include "art/Stickers.h"
@@ -127,6 +128,32 @@ TEST_F(StickersTest, RemovingTakesTheNewestAndTheDeleteButtonFollows) {
 
     vc->rightMenuItemFourTapped();
     EXPECT_TRUE(vc->art.stickersInScene.empty());
+    EXPECT_TRUE(vc->rightMenuItemFour->isHidden());
+}
+
+// A sticker stuck on the one removed goes with it; one that already went
+// with something else is passed over, so the undo takes one still there.
+TEST_F(StickersTest, RemovingForgetsStickersThatWentWithWhatTheyWereStuckOn) {
+    const auto placed = [&] {
+        NodePtr sticker = Node::make();
+        platform->scene().rootNode()->addChildNode(sticker);
+        return sticker;
+    };
+    const NodePtr visible = placed();
+    const NodePtr goneWithAStroke = Node::make();
+    const NodePtr base = placed();
+    const NodePtr stuckOnBase = Node::make();
+    base->addChildNode(stuckOnBase);
+    vc->art.stickersInScene = {visible, stuckOnBase, base, goneWithAStroke};
+    vc->rightMenuItemFour->setHidden(false);  // as placing them showed it
+
+    vc->rightMenuItemFourTapped();
+    EXPECT_FALSE(base->isInScene());
+    EXPECT_EQ(vc->art.stickersInScene, std::vector<NodePtr>{visible});
+    EXPECT_FALSE(vc->rightMenuItemFour->isHidden());
+
+    vc->rightMenuItemFourTapped();
+    EXPECT_FALSE(visible->isInScene());
     EXPECT_TRUE(vc->rightMenuItemFour->isHidden());
 }
 

@@ -31,8 +31,9 @@ public:
     // with it.
     void removeLastSticker();
     // A sticker stuck on something that left the room (another sticker, a
-    // stroke undone) went with it: it leaves the list too, so an undo never
-    // spends itself on a sticker no longer there.
+    // stroke undone, an agent deleted) went with it: it leaves the list too,
+    // so an undo never spends itself on a sticker no longer there. Each frame
+    // and each undo does this.
     void forgetStickersOutOfScene();
 
     // The options panel's mode items.

@@ -5,6 +5,7 @@
 
 #include "agents/BrainCycle.h"
 #include "art/Decorations.h"
+#include "art/Stickers.h"
 #include "media/BackgroundMusic.h"
 #include "settings/AdvancedSettings.h"
 #include "tools/ClockTool.h"
@@ -124,6 +125,9 @@ void ViewController::frameTick() {
         pointer.cursorsInScene.back()->setEulerAngles(platform_.cameraNode()->eulerAngles());
     }
     updatePointers();
+    // Whatever took a sticker's holder away (an agent or a photo deleted, a
+    // decoration removed) took the sticker along: the list forgets it here.
+    Stickers(*this).forgetStickersOutOfScene();
 }
 
 void ViewController::cameraDidChangeTrackingState(const ARTrackingState& state) {

@@ -157,6 +157,19 @@ TEST_F(StickersTest, RemovingForgetsStickersThatWentWithWhatTheyWereStuckOn) {
     EXPECT_TRUE(vc->rightMenuItemFour->isHidden());
 }
 
+TEST_F(StickersTest, AStickerThatWentWithWhatItWasStuckOnLeavesTheListByTheNextFrame) {
+    const NodePtr holder = boxAhead();  // an agent or a decoration, say
+    const NodePtr stuck = Node::make();
+    holder->addChildNode(stuck);
+    vc->art.stickersInScene = {stuck};
+
+    runFrames(1);
+    EXPECT_EQ(vc->art.stickersInScene, std::vector<NodePtr>{stuck}) << "still in the room: kept";
+    holder->removeFromParentNode();
+    runFrames(1);
+    EXPECT_TRUE(vc->art.stickersInScene.empty());
+}
+
 TEST_F(StickersTest, ATapWithThePanelOpenOnlyClosesIt) {
     vc->leftMenuItemFourTapped();
     ASSERT_TRUE(vc->assistantEditorOpen);

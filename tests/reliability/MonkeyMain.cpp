@@ -128,7 +128,11 @@ int run(const Options& options) {
         Platform& platform = headless.platform();
         for (auto check : {checkMode(*vc), checkLogLength(*vc), checkListedNodesInScene(*vc),
                            checkTimerCount(platform, options.timerBound), checkPhysicsBodies(platform)}) {
-            if (check) return fail(options, index, *check, replay);
+            if (check) {
+                const std::string modes = "\n  in " + std::string(microappName(vc->currentApp)) + ", " +
+                                          std::string(microappName(before)) + " before the event";
+                return fail(options, index, *check + modes, replay);
+            }
         }
         const ChromeSnapshot now = captureChrome(*vc);
         if (event.keepsChrome) {

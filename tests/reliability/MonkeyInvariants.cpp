@@ -97,7 +97,13 @@ std::optional<std::string> checkListedNodesInScene(const ViewController& vc) {
             return firstDetached("agents.agentsInScene body", bodies);
         },
         [&] { return firstDetached("agents.treatsInScene", vc.agents.treatsInScene); },
-        [&] { return firstDetached("pointer.cursorsInScene", vc.pointer.cursorsInScene); },
+        [&] {
+            // The live cursor only: a prediction cursor detaches the one
+            // before it and the list keeps that on purpose.
+            const auto& cursors = vc.pointer.cursorsInScene;
+            if (cursors.empty()) return std::optional<std::string>{};
+            return firstDetached("pointer.cursorsInScene (the live cursor)", {cursors.back()});
+        },
         [&] { return firstDetached("pointer.planesInScene", vc.pointer.planesInScene); },
         [&] { return firstDetached("camera.photosInScene", vc.camera.photosInScene); },
         [&] {
@@ -124,6 +130,8 @@ std::optional<std::string> checkListedNodesInScene(const ViewController& vc) {
         // - ruler.rulerNodes, the ruler's own pointer (currentRulerPointer):
         //   one node kept for good, which leaves the scene with the ruler
         //   (removeLastPointer) and is hung again on its next frame;
+        // - pointer.cursorsInScene, all but the last: spawnPredictionCursor
+        //   detaches the cursor before it and the list keeps it;
         // - art.decosInScene: the wand's delete removes the piece from the
         //   scene and leaves it listed (the catalogue's undo may remove it again).
     };

@@ -98,8 +98,6 @@ std::optional<std::string> checkListedNodesInScene(const ViewController& vc) {
         },
         [&] { return firstDetached("agents.treatsInScene", vc.agents.treatsInScene); },
         [&] {
-            // The live cursor only: a prediction cursor detaches the one
-            // before it and the list keeps that on purpose.
             const auto& cursors = vc.pointer.cursorsInScene;
             if (cursors.empty()) return std::optional<std::string>{};
             return firstDetached("pointer.cursorsInScene (the live cursor)", {cursors.back()});

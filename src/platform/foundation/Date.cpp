@@ -40,7 +40,13 @@ std::optional<long long> writableMicroseconds(double seconds) {
     constexpr long long latest = 253'402'300'800LL * 1'000'000;
     // Far outside first: llround is only asked what a long long holds.
     if (!std::isfinite(seconds) || std::abs(seconds) > 1e12) return std::nullopt;
-    const long long micros = std::llround(seconds * microsecondsPerSecond);
+    // Whole seconds and their fraction are each exact in a double; only the
+    // fraction is rounded. Scaling the whole date by a million would round it
+    // again far from 1970, and a date read back would then print a
+    // microsecond off, moving a little with every save.
+    const double whole = std::floor(seconds);
+    const long long micros = static_cast<long long>(whole) * 1'000'000 +
+                             std::llround((seconds - whole) * microsecondsPerSecond);
     if (micros < earliest || micros >= latest) return std::nullopt;
     return micros;
 }

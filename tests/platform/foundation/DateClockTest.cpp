@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 namespace vantiro {
@@ -73,6 +74,26 @@ TEST(Date, TextRoundTripKeepsMicroseconds) {
         const auto back = Date::fromIso8601(at(seconds).iso8601());
         ASSERT_TRUE(back) << seconds;
         EXPECT_NEAR(back->secondsSince1970(), seconds, 1e-6) << at(seconds).iso8601();
+    }
+}
+
+// Far from 1970 a double holds less than a microsecond, so a date read from
+// text may not print as that text; it must still print the same text every
+// time it is read and written again, or each save would move it.
+TEST(Date, FarDatesSettleAfterOneWrite) {
+    for (const char* text : {"0001-01-01T00:00:00.123457Z", "1455-02-18T19:21:44.997262343-11:45",
+                             "3679-05-22T11:08:07.498601+05:30", "6827-04-20T18:14:32.721Z",
+                             "7380-11-13T20:23:07.8336625+05:30", "1830-06-13T11:50:26.310388-11:45",
+                             "9999-12-31T23:59:59.99Z"}) {
+        const auto read = Date::fromIso8601(text);
+        ASSERT_TRUE(read) << text;
+        const std::string written = read->iso8601();
+        const auto reread = Date::fromIso8601(written);
+        ASSERT_TRUE(reread) << written;
+        EXPECT_EQ(reread->iso8601(), written) << text;
+        const double seconds = read->secondsSince1970();
+        const double spacing = std::nextafter(std::abs(seconds), INFINITY) - std::abs(seconds);
+        EXPECT_LE(std::abs(reread->secondsSince1970() - seconds), 0.5e-6 + spacing) << text;
     }
 }
 

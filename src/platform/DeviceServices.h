@@ -53,9 +53,10 @@ struct DeviceServices {
 // pictures folder, the machine's battery, a blank AR view snapshot until the
 // front end installs its renderer, the build's PlantID model as the
 // classifier (none when it is missing: plant identification says "Error").
-// The web view and screen recorder are their recording doubles until their
-// own implementations exist (a recorder that answers without recording,
-// loads that complete without the network).
+// The web view is WebKit's where the build has it (the double otherwise).
+// The screen recorder is its recording double (it answers without
+// recording): encoding needs the rendered frames, so the desktop window puts
+// in the real one.
 DeviceServices makeDesktopServices(const DataPaths& paths, const ContentLocator& content,
                                    AudioOutputChoice audioOutput = AudioOutputChoice::automatic);
 

@@ -115,7 +115,7 @@ private:
 
 class GroupRunner : public ActionRunner {
 public:
-    explicit GroupRunner(const Action& action) : action_(action) {
+    explicit GroupRunner(const Action& action) {
         for (const auto& child : action.children()) runners_.push_back(child->makeRunner());
         finished_.resize(runners_.size());
     }
@@ -136,7 +136,6 @@ public:
     }
 
 private:
-    const Action& action_;
     std::vector<std::unique_ptr<ActionRunner>> runners_;
     std::vector<std::optional<double>> finished_;
 };

@@ -39,6 +39,15 @@ std::optional<std::string> compareChrome(const ChromeSnapshot& before, const Chr
     return "an event that leaves the chrome alone changed it: " + changes;
 }
 
+bool scanBurstRunning(const ViewController& vc) { return vc.plantID.scanTimer && vc.plantID.scanTimer->isValid(); }
+
+ChromeSnapshot afterScanBurst(ChromeSnapshot chrome) {
+    for (auto& [name, hidden] : chrome.hidden) {
+        if (name == "mainButton" || name == "leftButton" || name == "rightButton" || name == "exitButton") hidden = false;
+    }
+    return chrome;
+}
+
 bool isUnreachableMode(microapps app) {
     switch (app) {
         case microapps::Minigames:

@@ -24,6 +24,13 @@ ChromeSnapshot captureChrome(const ViewController& vc);
 // Names every element whose visibility changed, and a changed mode.
 std::optional<std::string> compareChrome(const ChromeSnapshot& before, const ChromeSnapshot& after);
 
+// A scan burst (MLTrainer) hides the main, left, right and exit buttons and
+// its last scan, taken by a timer, shows them again: an event that leaves
+// the chrome alone may still see a burst end. True while a burst runs.
+bool scanBurstRunning(const ViewController& vc);
+// `chrome` as a burst running in it leaves it when it ends: those four buttons shown.
+ChromeSnapshot afterScanBurst(ChromeSnapshot chrome);
+
 // The modes no control leads into: no entry operation exists for them, so
 // nothing the monkey (or a person) does can make them current.
 bool isUnreachableMode(microapps app);

@@ -5,6 +5,7 @@
 #include "ControllerFixture.h"
 
 #include "platform/scene/PhysicsBody.h"
+#include "tools/PlantIdentification.h"
 
 namespace vantiro::testing {
 namespace {
@@ -67,6 +68,23 @@ TEST_F(MonkeyInvariantsTest, TheChromeComparisonNamesWhatChanged) {
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("exitButton"), std::string::npos) << *error;
     EXPECT_NE(error->find("to Ruler"), std::string::npos) << *error;
+}
+
+TEST_F(MonkeyInvariantsTest, AScanBurstEndingOnItsTimerBringsBackOnlyItsFourButtons) {
+    startUp();
+    PlantIdentification(*vc).launchMLTrainer();
+    PlantIdentification(*vc).startTrainingScans();
+    ASSERT_TRUE(scanBurstRunning(*vc));
+    const ChromeSnapshot during = captureChrome(*vc);
+    runFor(8.0);
+    EXPECT_FALSE(scanBurstRunning(*vc));
+    const ChromeSnapshot after = captureChrome(*vc);
+    const auto error = compareChrome(during, after);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("exitButton was shown"), std::string::npos) << *error;
+    EXPECT_EQ(compareChrome(afterScanBurst(during), after), std::nullopt);
+    vc->optionButton->setHidden(!vc->optionButton->isHidden());
+    EXPECT_TRUE(compareChrome(afterScanBurst(during), captureChrome(*vc)));
 }
 
 TEST_F(MonkeyInvariantsTest, AModeNothingEntersIsAFault) {

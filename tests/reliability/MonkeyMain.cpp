@@ -117,6 +117,7 @@ int run(const Options& options) {
 
     for (long long index = 0; index < options.events; ++index) {
         const microapps before = vc->currentApp;
+        const bool burstRunning = scanBurstRunning(*vc);
         const MonkeyEvent event = events.next(headless, device, *vc);
         ++kinds[event.kind];
         replay.note("event " + std::to_string(index) + ": " + event.kind);
@@ -126,17 +127,16 @@ int run(const Options& options) {
         replay.flush();
         vc = controllerOf(headless.app());
         Platform& platform = headless.platform();
+        const std::string modes = "\n  in " + std::string(microappName(vc->currentApp)) + ", " +
+                                  std::string(microappName(before)) + " before the event";
         for (auto check : {checkMode(*vc), checkLogLength(*vc), checkListedNodesInScene(*vc),
                            checkTimerCount(platform, options.timerBound), checkPhysicsBodies(platform)}) {
-            if (check) {
-                const std::string modes = "\n  in " + std::string(microappName(vc->currentApp)) + ", " +
-                                          std::string(microappName(before)) + " before the event";
-                return fail(options, index, *check + modes, replay);
-            }
+            if (check) return fail(options, index, *check + modes, replay);
         }
         const ChromeSnapshot now = captureChrome(*vc);
         if (event.keepsChrome) {
-            if (auto why = compareChrome(chrome, now)) return fail(options, index, event.kind + ": " + *why, replay);
+            const ChromeSnapshot expected = burstRunning && !scanBurstRunning(*vc) ? afterScanBurst(chrome) : chrome;
+            if (auto why = compareChrome(expected, now)) return fail(options, index, event.kind + ": " + *why + modes, replay);
         }
         if (now.mode != chrome.mode) entries[static_cast<std::size_t>(rawValue(now.mode))]++;
         std::vector<std::string> shown;

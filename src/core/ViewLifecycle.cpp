@@ -8,6 +8,7 @@
 #include "art/Stickers.h"
 #include "media/BackgroundMusic.h"
 #include "settings/AdvancedSettings.h"
+#include "tools/Camera.h"
 #include "tools/ClockTool.h"
 #include "tutorials/Tutorials.h"
 #include "weapons/Weapons.h"
@@ -126,8 +127,11 @@ void ViewController::frameTick() {
     }
     updatePointers();
     // Whatever took a sticker's holder away (an agent or a photo deleted, a
-    // decoration removed) took the sticker along: the list forgets it here.
+    // decoration removed) took the sticker along: the list forgets it here,
+    // and the photo list forgets a photo the wand had selected that a mode
+    // showing its own model took away.
     Stickers(*this).forgetStickersOutOfScene();
+    Camera(*this).forgetPhotosOutOfScene();
 }
 
 void ViewController::cameraDidChangeTrackingState(const ARTrackingState& state) {

@@ -325,7 +325,12 @@ void Camera::unpin(const NodePtr& node) {
     std::erase(vc.camera.photosInScene, node);
 }
 
+void Camera::forgetPhotosOutOfScene() {
+    std::erase_if(vc.camera.photosInScene, [](const NodePtr& photo) { return !photo || !photo->isInScene(); });
+}
+
 void Camera::removeLast3DPhoto() {
+    forgetPhotosOutOfScene();
     auto& photos = vc.camera.photosInScene;
     if (photos.empty()) return;
     NodePtr last = photos.back();

@@ -43,6 +43,9 @@ public:
     void discardQuedPhoto();
     // The newest pinned photo leaves the room.
     void removeLast3DPhoto();
+    // Drops from the list the photos something else took out of the room (a
+    // photo the wand selected goes when the next mode shows a model of its own).
+    void forgetPhotosOutOfScene();
 
     // The selfie needs a front camera that tracks faces.
     void switchToSelfie();

@@ -169,6 +169,23 @@ TEST_F(CameraTest, DeletedAndUndonePhotosLeaveTheRoomAndTheListNewestFirst) {
     EXPECT_TRUE(vc->rightMenuItemFour->isHidden());
 }
 
+TEST_F(CameraTest, APhotoTakenAwayAsTheShownModelLeavesTheListByTheNextFrame) {
+    const NodePtr kept = pinPhoto();
+    const NodePtr taken = pinPhoto();
+    // As the wand leaves its last selection: the next mode showing a model removes it.
+    vc->art.temporaryDecoration.model = taken;
+    vc->removeTemporaryModel();
+    ASSERT_FALSE(taken->isInScene());
+    runFrames(1);
+    EXPECT_EQ(photos(), (std::vector<NodePtr>{kept}));
+
+    vc->art.temporaryDecoration.model = kept;
+    vc->removeTemporaryModel();
+    vc->rightMenuItemFourTapped();  // the undo finds nothing left to remove
+    EXPECT_TRUE(photos().empty());
+    EXPECT_NE(status(), "Removed last 3D Photo");
+}
+
 TEST_F(CameraTest, APinnedPhotoTappedInHomeWaitsAgainInTheCamera) {
     const NodePtr photo = pinPhoto();
     vc->exitButtonTapped();  // to the bookbag

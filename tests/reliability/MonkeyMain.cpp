@@ -127,16 +127,19 @@ int run(const Options& options) {
         replay.flush();
         vc = controllerOf(headless.app());
         Platform& platform = headless.platform();
-        const std::string modes = "\n  in " + std::string(microappName(vc->currentApp)) + ", " +
-                                  std::string(microappName(before)) + " before the event";
+        // Built only when a check fails: the run makes a million events.
+        const auto modes = [&] {
+            return "\n  in " + std::string(microappName(vc->currentApp)) + ", " + std::string(microappName(before)) +
+                   " before the event";
+        };
         for (auto check : {checkMode(*vc), checkLogLength(*vc), checkListedNodesInScene(*vc),
                            checkTimerCount(platform, options.timerBound), checkPhysicsBodies(platform)}) {
-            if (check) return fail(options, index, *check + modes, replay);
+            if (check) return fail(options, index, *check + modes(), replay);
         }
         const ChromeSnapshot now = captureChrome(*vc);
         if (event.keepsChrome) {
             const ChromeSnapshot expected = burstRunning && !scanBurstRunning(*vc) ? afterScanBurst(chrome) : chrome;
-            if (auto why = compareChrome(expected, now)) return fail(options, index, event.kind + ": " + *why + modes, replay);
+            if (auto why = compareChrome(expected, now)) return fail(options, index, event.kind + ": " + *why + modes(), replay);
         }
         if (now.mode != chrome.mode) entries[static_cast<std::size_t>(rawValue(now.mode))]++;
         std::vector<std::string> shown;

@@ -66,7 +66,7 @@ Node::~Node() {
     for (auto& child : children_) {
         if (!child) continue;
         child->parentRaw_ = nullptr;
-        child->markWorldDirty();
+        child->markWorldStale();
     }
     if (physicsBody_ && physicsBody_->node_ == this) physicsBody_->node_ = nullptr;
 }
@@ -104,38 +104,41 @@ const std::vector<std::shared_ptr<AudioPlayer>>& Node::audioPlayers() const {
 
 // ---------------------------------------------------------------- local transform
 
-void Node::markTransformChanged() { markWorldDirty(); }
-
 void Node::markWorldDirty() {
-    if (worldDirty_) return;  // its whole subtree is stale already
+    if (worldDirty_) return;  // its descendants are stale already
     worldDirty_ = true;
     if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(bvhLeaf_);
     for (auto& child : children_) {
-        if (child) child->markWorldDirty();
+        if (child) child->markWorldStale();
     }
+}
+
+void Node::markWorldStale() {
+    worldBasisValid_ = false;
+    markWorldDirty();
 }
 
 void Node::setPosition(const Vector3& position) {
     position_ = position;
-    markTransformChanged();
+    markWorldDirty();
 }
 
 void Node::setEulerAngles(const Vector3& euler) {
     euler_ = euler;
     orientation_ = quaternionFromEuler(euler);
-    markTransformChanged();
+    markWorldStale();
 }
 
 void Node::setOrientation(const Quaternion& orientation) {
     const float length = glm::length(orientation);
     orientation_ = length > 0.0f ? orientation / length : Quaternion(1, 0, 0, 0);
     euler_ = eulerFromRotation(glm::mat3_cast(orientation_));
-    markTransformChanged();
+    markWorldStale();
 }
 
 void Node::setScale(const Vector3& scale) {
     scale_ = scale;
-    markTransformChanged();
+    markWorldStale();
 }
 
 void Node::setPivot(const Matrix4& pivot) {
@@ -143,11 +146,12 @@ void Node::setPivot(const Matrix4& pivot) {
     if (identity && !extras_) return;
     extras().pivot = pivot;
     pivotIsIdentity_ = identity;
-    markTransformChanged();
+    markWorldStale();
 }
 
 Matrix4 Node::composeLocal() const {
-    const Matrix3 rotation = glm::mat3_cast(orientation_);
+    // Most nodes are never turned; skip the quaternion's expansion for them.
+    const Matrix3 rotation = orientation_ == Quaternion(1.0f, 0.0f, 0.0f, 0.0f) ? Matrix3(1.0f) : glm::mat3_cast(orientation_);
     const Matrix4 local(Vector4(rotation[0] * scale_.x, 0.0f), Vector4(rotation[1] * scale_.y, 0.0f),
                         Vector4(rotation[2] * scale_.z, 0.0f), Vector4(position_, 1.0f));
     return pivotIsIdentity_ ? local : local * glm::inverse(extras_->pivot);
@@ -172,15 +176,21 @@ void Node::setTransform(const Matrix4& transform) {
     scale_ = scale;
     orientation_ = glm::normalize(glm::quat_cast(rotation));
     euler_ = eulerFromRotation(rotation);
-    markTransformChanged();
+    markWorldStale();
 }
 
 // ---------------------------------------------------------------- world transform
 
 const Matrix4& Node::worldTransform() const {
     if (worldDirty_) {
-        const Matrix4 local = composeLocal();
-        world_ = parentRaw_ ? parentRaw_->worldTransform() * local : local;
+        if (worldBasisValid_ && pivotIsIdentity_) {
+            // Only the position changed, and with no pivot it is the local matrix's translation.
+            world_[3] = parentRaw_ ? parentRaw_->worldTransform() * Vector4(position_, 1.0f) : Vector4(position_, 1.0f);
+        } else {
+            const Matrix4 local = composeLocal();
+            world_ = parentRaw_ ? parentRaw_->worldTransform() * local : local;
+            worldBasisValid_ = true;
+        }
         worldDirty_ = false;
     }
     return world_;
@@ -251,7 +261,7 @@ void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {
         for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
     }
     child->parentRaw_ = this;
-    child->markWorldDirty();
+    child->markWorldStale();
     if (scene_) scene_->subtreeAttached(*child);
 }
 
@@ -268,7 +278,7 @@ void Node::removeFromParentNode() {
     }
     parentRaw_ = nullptr;
     if (scene_) scene_->subtreeDetached(*this);
-    markWorldDirty();
+    markWorldStale();
 }
 
 void Node::compactChildren() const {
@@ -321,6 +331,7 @@ void Node::cloneInto(Node& copy) const {
     copy.hitTestable_ = hitTestable_;
     if (physicsBody_) copy.setPhysicsBody(physicsBody_->copy());
     copy.worldDirty_ = true;
+    copy.worldBasisValid_ = false;
 }
 
 std::shared_ptr<Node> Node::clone() const {
@@ -401,6 +412,13 @@ BoundingBox Node::boundingBox() const {
 void Node::runAction(ActionPtr action, std::string key) {
     if (!action) return;
     const ActionKey number = internActionKey(key);
+    if (actionInEntry_) {
+        if (number != noActionKey && action->isSimpleTimed() && scene_->renewActionInEntry(*this, number, action)) return;
+        scene_->moveActionOutOfEntry(*this);  // it goes first in the node's own list, where it was run first
+    } else if (scene_ && actions_.empty() && actionIterationDepth_ == 0 && action->isSimpleTimed()) {
+        scene_->runInEntry(*this, number, std::move(action));  // never touches the node's own list
+        return;
+    }
     RunningAction* running = nullptr;
     if (number != noActionKey) {
         // Renewing the newest action under its key outside an update (a brain
@@ -437,20 +455,33 @@ void Node::markActionsDone(std::optional<ActionKey> key) {
     if (actionIterationDepth_ == 0) eraseDoneActions();
 }
 
-void Node::removeActionForKey(std::string_view key) { markActionsDone(findActionKey(key)); }
+void Node::removeActionForKey(std::string_view key) {
+    const auto number = findActionKey(key);
+    if (actionInEntry_) {
+        if (number && scene_->actionEntry(*this).key == *number) scene_->dropActionInEntry(*this);
+        return;
+    }
+    markActionsDone(number);
+}
 
 void Node::removeAllActions() {
+    if (actionInEntry_) scene_->dropActionInEntry(*this);
     for (auto& running : actions_) running.done = true;
     if (actionIterationDepth_ == 0) eraseDoneActions();
 }
 
 bool Node::hasActions() const {
+    if (actionInEntry_) return true;
     return std::any_of(actions_.begin(), actions_.end(), [](const RunningAction& r) { return !r.done; });
 }
 
 ActionPtr Node::actionForKey(std::string_view key) const {
     const auto number = findActionKey(key);
     if (!number) return nullptr;
+    if (actionInEntry_) {
+        const auto& entry = scene_->actionEntry(*this);
+        return entry.key == *number ? entry.action : nullptr;
+    }
     for (const auto& running : actions_) {
         if (!running.done && running.key == *number) return running.action;
     }

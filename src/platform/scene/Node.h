@@ -171,8 +171,12 @@ private:
 
     void markActionsDone(std::optional<ActionKey> key);
 
-    void markTransformChanged();
+    // Two kinds of change: a new position moves the world matrix's
+    // translation only (its other columns stay valid, so recomputing it is a
+    // matrix-vector product), anything else replaces the whole matrix. A
+    // stale node's subtree is stale too; a dirty node's descendants are stale.
     void markWorldDirty();
+    void markWorldStale();
     void attachChild(const std::shared_ptr<Node>& child, std::size_t index);
     // Runs this node's actions up to `now`; false once it has none left.
     bool advanceActions(ActionContext& context);
@@ -200,14 +204,21 @@ private:
     Vector3 scale_{1.0f};
     Quaternion orientation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldDirty_ = false;
+    mutable bool worldBasisValid_ = true;  // world_'s first three columns match the parent and orientation, scale and pivot
     bool pivotIsIdentity_ = true;
     bool hidden_ = false;
     bool hitTestable_ = true;
     int bvhLeaf_ = -1;  // index in the scene's hit-test tree, -1 when not in it
+    bool actionInEntry_ = false;  // see actionEntry_
+    // The entry of the scene's action list that runs this node's actions
+    // (the scene it belongs to, and its index there). A node whose only
+    // action is a simple timed one keeps that run in the entry itself,
+    // actionInEntry_, and then actions_ is empty.
+    int actionEntry_ = -1;
+    Scene* actionOwner_ = nullptr;
     Node* parentRaw_ = nullptr;  // the parent while attached; cleared by the parent's destructor
     Scene* scene_ = nullptr;
     std::vector<RunningAction> actions_;
-    Membership actionMembership_;
     int actionIterationDepth_ = 0;
     float opacity_ = 1.0f;
     // Removal leaves an empty slot (found through indexInParent_, so removing

@@ -52,6 +52,10 @@ Scene::~Scene() {
         });
     }
     subtreeDetached(*root_);
+    // A node outliving the scene must not take a later scene at the same address for this one.
+    for (const auto& entry : actionEntries_) {
+        if (entry.node && entry.node->actionOwner_ == this) entry.node->actionOwner_ = nullptr;
+    }
     physics_.reset();
 }
 
@@ -79,6 +83,8 @@ void Scene::subtreeAttached(Node& top) {
 void Scene::subtreeDetached(Node& top) {
     forEachInSubtree(top, [&](Node& node) {
         bvh_.nodeRemoved(node);
+        // Its actions wait in the node until it is back; the entry goes at the next update.
+        if (node.actionInEntry_ && node.actionOwner_ == this) moveActionOutOfEntry(node);
         if (physics_ && node.physicsBody_) physics_->removeBody(*node.physicsBody_);
         for (auto& player : node.audioPlayers()) audioPlayerRemoved(*player);
         node.scene_ = nullptr;
@@ -96,10 +102,73 @@ void Scene::hitTestEligibilityChanged(Node& node) {
     }
 }
 
+Scene::ActionEntry& Scene::listedEntry(Node& node) {
+    const auto listedAt = static_cast<std::size_t>(node.actionEntry_);
+    if (node.actionOwner_ == this && listedAt < actionEntries_.size() && actionEntries_[listedAt].node.get() == &node) {
+        return actionEntries_[listedAt];
+    }
+    node.actionOwner_ = this;
+    node.actionEntry_ = static_cast<int>(actionEntries_.size());
+    ActionEntry& entry = actionEntries_.emplace_back();
+    entry.node = node.shared_from_this();
+    return entry;
+}
+
 void Scene::wantsActionUpdates(Node& node) {
-    if (node.actionMembership_.owner == this) return;
-    node.actionMembership_.owner = this;
-    actionNodes_.push_back(node.shared_from_this());
+    listedEntry(node);
+    inlineSoleAction(node);
+}
+
+void Scene::runInEntry(Node& node, ActionKey key, ActionPtr action) {
+    ActionEntry& entry = listedEntry(node);
+    entry.run = SimpleActionRun(*action);
+    entry.startTime = std::numeric_limits<double>::quiet_NaN();
+    entry.key = key;
+    entry.action = std::move(action);
+    entry.inlineRun = true;
+    node.actionInEntry_ = true;
+}
+
+void Scene::inlineSoleAction(Node& node) {
+    // Not while the node's own list is being stepped: the entry in hand must stay.
+    if (node.actionInEntry_ || node.actionIterationDepth_ != 0 || node.actions_.size() != 1) return;
+    Node::RunningAction& running = node.actions_.front();
+    if (running.done || running.runner || !running.action->isSimpleTimed()) return;
+    ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
+    entry.run = running.simple;
+    entry.startTime = running.startTime;
+    entry.key = running.key;
+    entry.action = std::move(running.action);
+    entry.inlineRun = true;
+    node.actionInEntry_ = true;
+    node.actions_.clear();
+}
+
+bool Scene::renewActionInEntry(Node& node, ActionKey key, ActionPtr& action) {
+    ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
+    if (entry.key != key) return false;
+    entry.run = SimpleActionRun(*action);
+    entry.startTime = std::numeric_limits<double>::quiet_NaN();
+    entry.action = std::move(action);
+    return true;
+}
+
+void Scene::moveActionOutOfEntry(Node& node) {
+    ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
+    Node::RunningAction& running = node.actions_.emplace_back();
+    running.action = std::move(entry.action);
+    running.simple = entry.run;
+    running.startTime = entry.startTime;
+    running.key = entry.key;
+    entry.inlineRun = false;
+    node.actionInEntry_ = false;
+}
+
+void Scene::dropActionInEntry(Node& node) {
+    ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
+    entry.action.reset();
+    entry.inlineRun = false;
+    node.actionInEntry_ = false;
 }
 
 void Scene::wantsConstraintUpdates(Node& node) {
@@ -167,9 +236,57 @@ void Scene::update(double now) {
     updateAudio(now);
 }
 
+// Like visitListed, with the node's index kept in step as entries close up.
+// Actions may add entries (kept for the next update, and the vector may
+// grow, so entries are reached by index after any visit), renew or take out
+// inline runs of entries before or after the current one, and take nodes out
+// of the scene. An inline step only sets its node's transform or opacity.
 void Scene::runActions(double now) {
     ActionContext context{this, now};
-    visitListed(actionNodes_, [](Node& node) -> Node::Membership& { return node.actionMembership_; }, [&](Node& node) { return node.advanceActions(context); });
+    const std::size_t count = actionEntries_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool keep = false;
+        {
+            ActionEntry& entry = actionEntries_[i];
+            Node& node = *entry.node;
+            if (node.actionOwner_ != this || node.actionEntry_ != static_cast<int>(i)) {
+                // listed by another scene now: the entry is stale
+            } else if (node.scene_ != this) {
+                node.actionOwner_ = nullptr;
+            } else if (entry.inlineRun) {
+                if (std::isnan(entry.startTime)) entry.startTime = now;
+                keep = !entry.run.step(node, now - entry.startTime);
+                if (!keep) {
+                    entry.action.reset();
+                    node.actionInEntry_ = false;
+                    node.actionOwner_ = nullptr;
+                }
+            } else {
+                keep = node.advanceActions(context);
+                if (!keep && node.actionOwner_ == this && node.actionEntry_ == static_cast<int>(i)) node.actionOwner_ = nullptr;
+            }
+        }
+        if (!keep) {
+            actionEntries_[i].node.reset();
+            continue;
+        }
+        if (kept != i) {
+            actionEntries_[kept] = std::move(actionEntries_[i]);
+            actionEntries_[kept].node->actionEntry_ = static_cast<int>(kept);
+        }
+        ++kept;
+    }
+    for (std::size_t i = count; i < actionEntries_.size(); ++i) {
+        const Node& node = *actionEntries_[i].node;
+        if (node.actionOwner_ != this || node.actionEntry_ != static_cast<int>(i)) continue;  // gone elsewhere already
+        if (kept != i) {
+            actionEntries_[kept] = std::move(actionEntries_[i]);
+            actionEntries_[kept].node->actionEntry_ = static_cast<int>(kept);
+        }
+        ++kept;
+    }
+    actionEntries_.resize(kept);
 }
 
 void Scene::applyConstraints() {

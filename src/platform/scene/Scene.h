@@ -69,6 +69,31 @@ private:
     void physicsBodyChanged(Node& node, PhysicsBody* previous);
     void audioPlayerRemoved(AudioPlayer& player);
 
+    // One entry per node with actions, in the order the nodes first ran one,
+    // which is the order they are updated in. A node whose only action is a
+    // simple timed one (a move, a turn, a scale or a fade: most of a large
+    // scene's) has that run inline here, so stepping it reads this record and
+    // the node, with no visit of the node's own list and no runner.
+    struct ActionEntry {
+        std::shared_ptr<Node> node;  // keeps a node that leaves mid-update alive until its entry is dropped
+        SimpleActionRun run;         // the inline run, when `inlineRun`
+        double startTime = 0.0;
+        ActionPtr action;
+        ActionKey key = noActionKey;
+        bool inlineRun = false;
+    };
+    const ActionEntry& actionEntry(const Node& node) const { return actionEntries_[static_cast<std::size_t>(node.actionEntry_)]; }
+    // Moves the node's only action into its entry if it is a simple timed one.
+    void inlineSoleAction(Node& node);
+    // The node has no actions; `action` is simple and timed and becomes its inline run.
+    void runInEntry(Node& node, ActionKey key, ActionPtr action);
+    ActionEntry& listedEntry(Node& node);
+    // Replaces the entry's run in place when `action` runs under the same key.
+    bool renewActionInEntry(Node& node, ActionKey key, ActionPtr& action);
+    // The entry's run goes back to the node's own list (it keeps its progress).
+    void moveActionOutOfEntry(Node& node);
+    void dropActionInEntry(Node& node);
+
     template <typename MembershipOf, typename Visit>
     void visitListed(std::vector<std::shared_ptr<Node>>& list, MembershipOf&& membershipOf, Visit&& visit);
     void runActions(double now);
@@ -80,7 +105,7 @@ private:
     SceneBvh bvh_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::shared_ptr<SceneAudioOutput> audioOutput_;
-    std::vector<std::shared_ptr<Node>> actionNodes_;
+    std::vector<ActionEntry> actionEntries_;
     std::vector<std::shared_ptr<Node>> constraintNodes_;
     std::vector<std::shared_ptr<Node>> audioNodes_;
     bool updating_ = false;

@@ -74,6 +74,11 @@ const TriangleMesh& Geometry::triangleMesh() const {
     return mesh_;
 }
 
+const TriangleTree& Geometry::triangleTree() const {
+    std::call_once(treeBuilt_, [this] { tree_ = TriangleTree(triangleMesh()); });
+    return tree_;
+}
+
 const BoundingBox& Geometry::boundingBox() const {
     build();
     return bounds_;

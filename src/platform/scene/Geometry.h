@@ -7,6 +7,7 @@
 #include "BoundingBox.h"
 #include "Material.h"
 #include "TriangleMesh.h"
+#include "TriangleTree.h"
 
 #include <memory>
 #include <mutex>
@@ -57,6 +58,8 @@ public:
 
     // Built on first use, then cached; safe to call from several threads.
     const TriangleMesh& triangleMesh() const;
+    // The mesh's triangles sorted into a tree for ray tests; built on first use, then cached.
+    const TriangleTree& triangleTree() const;
     const BoundingBox& boundingBox() const;
 
     std::vector<std::shared_ptr<Material>> materials;
@@ -77,6 +80,8 @@ private:
     mutable std::once_flag built_;
     mutable TriangleMesh mesh_;
     mutable BoundingBox bounds_;
+    mutable std::once_flag treeBuilt_;
+    mutable TriangleTree tree_;
 };
 
 }  // namespace vantiro

@@ -234,6 +234,7 @@ void Scene::update(double now) {
     if (physics_) physics_->step(now);
     applyConstraints();
     updateAudio(now);
+    bvh_.refitMovedLeaves();
 }
 
 // Like visitListed, with the node's index kept in step as entries close up.
@@ -370,17 +371,13 @@ std::optional<LocalHit> intersectNode(const Node& node, const Vector3& origin, c
         return LocalHit{*boxT, normal, -1};
     }
     const TriangleMesh& mesh = geometry.triangleMesh();
-    std::optional<LocalHit> best;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const Vector3& a = mesh.positions[mesh.indices[i]];
-        const Vector3& b = mesh.positions[mesh.indices[i + 1]];
-        const Vector3& c = mesh.positions[mesh.indices[i + 2]];
-        const auto t = intersectRayTriangle(origin, direction, a, b, c);
-        if (t && *t <= maxT && (!best || *t < best->t)) {
-            best = LocalHit{*t, glm::cross(b - a, c - a), static_cast<int>(i / 3)};
-        }
-    }
-    return best;
+    const auto hit = geometry.triangleTree().nearest(mesh, origin, direction, maxT);
+    if (!hit) return std::nullopt;
+    const std::size_t first = 3 * static_cast<std::size_t>(hit->triangle);
+    const Vector3& a = mesh.positions[mesh.indices[first]];
+    const Vector3& b = mesh.positions[mesh.indices[first + 1]];
+    const Vector3& c = mesh.positions[mesh.indices[first + 2]];
+    return LocalHit{hit->t, glm::cross(b - a, c - a), static_cast<int>(hit->triangle)};
 }
 
 }  // namespace

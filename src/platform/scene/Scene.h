@@ -5,9 +5,11 @@
 //   1. actions of every node in the scene (in the order they were run),
 //   2. the physics world (fixed steps) and node <-> body syncing,
 //   3. constraints (billboards) against the point of view,
-//   4. audio: start new players, follow moving ones, place the listener.
-// Hit tests query a bounding-volume hierarchy that is updated in place,
-// lazily, just before a query.
+//   4. audio: start new players, follow moving ones, place the listener,
+//   5. the hit-test tree's leaves that moved are refitted.
+// Hit tests query a bounding-volume hierarchy that is updated in place:
+// moves are refitted at the end of each update, joins are inserted just
+// before the next query.
 #pragma once
 
 #include "Audio.h"

@@ -37,6 +37,12 @@ public:
 
     // Inserts, refits or rebuilds as needed so that queries see the current scene.
     void prepare();
+    // Only the refit of moved leaves: the scene runs it at the end of each
+    // update, while the moved nodes are still in cache, so that a query
+    // after a frame that moved everything finds the tree ready.
+    void refitMovedLeaves() {
+        if (refitAll_ || !moved_.empty()) refitMoved();
+    }
 
     // Visits leaf nodes whose bounds the ray meets within [0, maxDistance],
     // roughly nearest first. `visit` returns the new maxDistance (shrink it

@@ -11,6 +11,8 @@ namespace {
 // Small trees are rebuilt rarely on account of inserts: a rebuild of a few
 // hundred leaves costs less than tracking how far they have degraded.
 constexpr std::size_t kMinInsertsBeforeRebuild = 256;
+constexpr float kRebuildAtCostRatio = 2.0f;
+constexpr std::size_t kMinLeavesToRebuildForQuality = 4096;
 
 BoundingBox worldBoundsOf(const Node& node) {
     return node.geometryBoundingBox().transformed(node.worldTransform());
@@ -92,8 +94,8 @@ void SceneBvh::prepare() {
 
 void SceneBvh::rebuild() {
     ++rebuilds_;
-    std::vector<int> leaves;
-    leaves.reserve(liveLeaves_);
+    std::vector<BuildItem> items;
+    items.reserve(liveLeaves_);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         if (entry.kind == Kind::branch) {
@@ -101,51 +103,57 @@ void SceneBvh::rebuild() {
         } else if (entry.kind == Kind::leaf) {
             entry.bounds = worldBoundsOf(*entry.node);
             entry.linked = true;
-            leaves.push_back(static_cast<int>(i));
+            items.push_back({entry.bounds, entry.bounds.center(), static_cast<int>(i)});
         }
     }
-    centroids_.resize(entries_.size());
-    for (const int leaf : leaves) centroids_[static_cast<std::size_t>(leaf)] = entries_[static_cast<std::size_t>(leaf)].bounds.center();
-    root_ = leaves.empty() ? -1 : buildRange(leaves, 0, leaves.size(), -1);
-    // Rebuilds are rare (bulk joins); keeping the scratch would cost every
-    // node of a large scene another 24 bytes for good.
-    std::vector<Vector3>().swap(centroids_);
+    branchArea_ = 0.0f;
+    root_ = items.empty() ? -1 : buildRange(items, 0, items.size(), -1);
+    builtCost_ = treeCost(branchArea_);
     branchOrderValid_ = false;
-    linkedLeaves_ = leaves.size();
+    linkedLeaves_ = items.size();
     insertsSinceRebuild_ = 0;
     pending_.clear();
     moved_.clear();
     refitAll_ = false;
 }
 
-// Splits at the median of the longest centroid axis.
-int SceneBvh::buildRange(std::vector<int>& leaves, std::size_t first, std::size_t count, int parent) {
+// Splits at the median of the longest centroid axis. The leaves' bounds and
+// centres travel with them, so each level reads one contiguous run.
+int SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, int parent) {
     if (count == 1) {
-        entries_[static_cast<std::size_t>(leaves[first])].parent = parent;
-        return leaves[first];
+        entries_[static_cast<std::size_t>(items[first].leaf)].parent = parent;
+        return items[first].leaf;
     }
     const int branch = allocate(Kind::branch);
     BoundingBox bounds;
     BoundingBox centroidBounds;
     for (std::size_t i = first; i < first + count; ++i) {
-        bounds.expand(entries_[static_cast<std::size_t>(leaves[i])].bounds);
-        centroidBounds.expand(centroids_[static_cast<std::size_t>(leaves[i])]);
+        bounds.expand(items[i].bounds);
+        centroidBounds.expand(items[i].centroid);
     }
+    branchArea_ += bounds.surfaceArea();
     const Vector3 extent = centroidBounds.size();
     const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
     const std::size_t half = count / 2;
-    const auto begin = leaves.begin() + static_cast<std::ptrdiff_t>(first);
-    std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(half), begin + static_cast<std::ptrdiff_t>(count), [&](int a, int b) {
-        return centroids_[static_cast<std::size_t>(a)][axis] < centroids_[static_cast<std::size_t>(b)][axis];
-    });
-    const int left = buildRange(leaves, first, half, branch);
-    const int right = buildRange(leaves, first + half, count - half, branch);
+    const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
+    std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(half), begin + static_cast<std::ptrdiff_t>(count),
+                     [axis](const BuildItem& a, const BuildItem& b) { return a.centroid[axis] < b.centroid[axis]; });
+    const int left = buildRange(items, first, half, branch);
+    const int right = buildRange(items, first + half, count - half, branch);
     Entry& entry = entries_[static_cast<std::size_t>(branch)];
     entry.bounds = bounds;
     entry.parent = parent;
     entry.left = left;
     entry.right = right;
     return branch;
+}
+
+// The branches' surface area over the root's: what a ray pays, relative to
+// the scene's size, so a scene that only spreads out keeps its figure.
+float SceneBvh::treeCost(float branchArea) const {
+    if (root_ < 0) return 0.0f;
+    const float rootArea = entries_[static_cast<std::size_t>(root_)].bounds.surfaceArea();
+    return rootArea > 0.0f ? branchArea / rootArea : 0.0f;
 }
 
 // Descends towards the sibling whose pairing with the new leaf adds the
@@ -255,9 +263,18 @@ void SceneBvh::refitAll() {
     for (Entry& entry : entries_) {
         if (entry.kind == Kind::leaf && entry.linked) entry.bounds = worldBoundsOf(*entry.node);
     }
+    float branchArea = 0.0f;
     for (auto index = branchOrder_.rbegin(); index != branchOrder_.rend(); ++index) {
         Entry& branch = entries_[static_cast<std::size_t>(*index)];
         branch.bounds = unionOf(entries_[static_cast<std::size_t>(branch.left)].bounds, entries_[static_cast<std::size_t>(branch.right)].bounds);
+        branchArea += branch.bounds.surfaceArea();
+    }
+    // Refitting keeps the tree's shape while its leaves wander off from their
+    // neighbours: once the branches have grown to twice what a fresh build
+    // gave, a large tree is rebuilt (a ray then pays in proportion to the
+    // overlap; a small tree's rays stay cheap either way).
+    if (linkedLeaves_ >= kMinLeavesToRebuildForQuality && builtCost_ > 0.0f && treeCost(branchArea) > kRebuildAtCostRatio * builtCost_) {
+        rebuild();
     }
 }
 

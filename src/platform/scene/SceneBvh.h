@@ -67,8 +67,14 @@ private:
 
     int allocate(Kind kind);
     void release(int index);
+    struct BuildItem {
+        BoundingBox bounds;
+        Vector3 centroid;
+        int leaf;
+    };
     void rebuild();
-    int buildRange(std::vector<int>& leaves, std::size_t first, std::size_t count, int parent);
+    int buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, int parent);
+    float treeCost(float branchArea) const;
     void insertLeaf(int leaf);
     void unlinkLeaf(int leaf);
     void refitAncestors(int index);
@@ -79,7 +85,8 @@ private:
     std::vector<int> free_;
     std::vector<int> pending_;    // leaves waiting to be inserted; may hold released or reused indices
     std::vector<int> moved_;      // leaves to refit; may hold released or reused indices
-    std::vector<Vector3> centroids_;  // scratch for building, by entry index; freed after each build
+    float branchArea_ = 0.0f;  // summed while building
+    float builtCost_ = 0.0f;   // treeCost right after the last rebuild
     // Branches parents first, for refitting everything in one backward pass;
     // kept while the tree's shape stays the same (frames that only move nodes).
     std::vector<int> branchOrder_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,57 @@ TEST(ActionRecord, AMovingNodeReparentedBetweenUpdatesKeepsMovingInItsNewParents
     EXPECT_NEAR(world.z, -4.0f, 1e-4f);
 }
 
+
+// A node's only move runs from the scene's own list; what happens to the
+// node in between (another action, leaving for another scene, a key taken
+// away) must leave it exactly where a node running it from its own list
+// would be.
+TEST(ActionRecord, ANodesOnlyMoveFollowsItThroughOtherActionsAndScenes) {
+    Scene first;
+    auto second = std::make_unique<Scene>();
+    auto node = Node::make();
+    first.rootNode()->addChildNode(node);
+    node->runAction(Action::moveBy(Vector3(4, 0, 0), 1.0), "walk");
+    EXPECT_TRUE(node->hasActions());
+    ASSERT_NE(node->actionForKey("walk"), nullptr);
+    first.update(0.0);
+    first.update(0.25);
+    ASSERT_FLOAT_EQ(node->position().x, 1.0f);
+
+    node->runAction(Action::moveBy(Vector3(0, 8, 0), 1.0));  // a second action: both go on
+    first.update(0.5);
+    EXPECT_FLOAT_EQ(node->position().x, 2.0f);
+    EXPECT_FLOAT_EQ(node->position().y, 0.0f) << "the second action starts at this update";
+
+    second->rootNode()->addChildNode(node);  // leaves the first scene mid-move
+    first.update(0.75);
+    EXPECT_FLOAT_EQ(node->position().x, 2.0f) << "the scene it left no longer runs it";
+    second->update(0.75);
+    EXPECT_FLOAT_EQ(node->position().x, 3.0f);
+    EXPECT_FLOAT_EQ(node->position().y, 2.0f);
+
+    node->removeActionForKey("walk");
+    second->update(1.0);
+    EXPECT_FLOAT_EQ(node->position().x, 3.0f);
+    EXPECT_FLOAT_EQ(node->position().y, 4.0f);
+    EXPECT_EQ(node->actionForKey("walk"), nullptr);
+
+    // The scene goes while the node still moves; the node's move waits in it
+    // and runs again in the next scene, even one made where the old one was.
+    node->runAction(Action::moveBy(Vector3(0, 0, 2), 1.0), "walk");
+    second.reset();
+    EXPECT_TRUE(node->hasActions());
+    second = std::make_unique<Scene>();
+    second->rootNode()->addChildNode(node);
+    second->update(2.0);
+    second->update(2.5);
+    EXPECT_FLOAT_EQ(node->position().z, 1.0f);
+    second->update(3.0);
+    second->update(3.5);
+    EXPECT_FLOAT_EQ(node->position().y, 8.0f);
+    EXPECT_FLOAT_EQ(node->position().z, 2.0f);
+    EXPECT_FALSE(node->hasActions());
+}
 
 // Renewing a keyed action (a brain cycle's next move) must behave as removing
 // it and running the new one: the new one runs after the node's other

@@ -159,6 +159,41 @@ TEST(HitTestTree, InPlaceUpdatesFindWhatAFreshBuildFinds) {
     }
 }
 
+// Leaves that wander far from where the tree was built leave it with
+// branches that overlap everywhere; a large tree is rebuilt by the update
+// that finds it so, and finds the same as before.
+TEST(HitTestTree, ALargeTreeWhoseLeavesWanderedIsRebuiltAndFindsTheSame) {
+    Scene scene;
+    Random random(11);
+    const auto ball = Geometry::box(0.5f, 0.5f, 0.5f);
+    std::vector<std::shared_ptr<Node>> nodes;
+    for (int i = 0; i < 6000; ++i) {
+        auto node = Node::make(ball);
+        node->setName("n" + std::to_string(i));
+        node->setPosition(Vector3(random.uniform(-10, 10), random.uniform(-10, 10), random.uniform(-10, 10)));
+        scene.rootNode()->addChildNode(node);
+        nodes.push_back(node);
+    }
+    const std::vector<Ray> rays = raysThroughField(random, 16, 10.0f);
+    scene.hitTest(rays.front());
+    const std::size_t built = scene.hitTestTreeRebuilds();
+    for (auto& node : nodes) node->setPosition(Vector3(random.uniform(-10, 10), random.uniform(-10, 10), random.uniform(-10, 10)));
+    scene.update(0.0);
+    EXPECT_EQ(scene.hitTestTreeRebuilds(), built + 1);
+    Scene fresh;
+    copyLeavesInto(*scene.rootNode(), fresh);
+    std::size_t hits = 0;
+    for (const Ray& ray : rays) {
+        const auto expected = namesHit(fresh, ray);
+        EXPECT_EQ(namesHit(scene, ray), expected);
+        hits += expected.size();
+    }
+    EXPECT_GT(hits, 16u);
+    for (auto& node : nodes) node->setPosition(node->position() + Vector3(0.001f, 0.0f, 0.0f));  // barely moved
+    scene.update(1.0);
+    EXPECT_EQ(scene.hitTestTreeRebuilds(), built + 1) << "a tree that kept its shape is only refitted";
+}
+
 class HitTestTreeScene : public ::testing::Test {
 protected:
     HitTestTreeScene() {

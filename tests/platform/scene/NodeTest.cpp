@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,44 @@ TEST(NodeTransform, CachedWorldTransformFollowsAncestorChanges) {
     b->setScale(Vector3(3.0f));
     a->setPosition(Vector3(0, 7, 0));
     expectNear(translationOf(c->worldTransform()), Vector3(3, 7, 0));
+}
+
+// A move alone only updates the cached world matrix's translation; whatever
+// else changes before it is read (the node's turn, scale or pivot, its
+// parent's transform or the parent itself) must still give the full matrix.
+TEST(NodeTransform, AWorldMatrixReadAfterAMoveAndAnotherChangeIsTheWholeProduct) {
+    const struct {
+        const char* name;
+        std::function<void(Node& node, Node& parent, Node& other)> change;
+    } cases[] = {
+        {"the node turned", [](Node& node, Node&, Node&) { node.setEulerAngles(Vector3(0.3f, 1.1f, -0.2f)); }},
+        {"the node scaled", [](Node& node, Node&, Node&) { node.setScale(Vector3(2.0f, 0.5f, 1.0f)); }},
+        {"the node given a pivot", [](Node& node, Node&, Node&) { node.setPivot(glm::translate(Matrix4(1.0f), Vector3(0.2f, 0, 0))); }},
+        {"the parent turned", [](Node&, Node& parent, Node&) { parent.setEulerAngles(Vector3(0, kHalfPi, 0)); }},
+        {"the parent moved", [](Node&, Node& parent, Node&) { parent.setPosition(Vector3(-1, 2, 3)); }},
+        {"a new parent", [](Node& node, Node&, Node& other) { other.addChildNode(node.shared_from_this()); }},
+        {"taken out of its parent", [](Node& node, Node&, Node&) { node.removeFromParentNode(); }},
+    };
+    for (const auto& c : cases) {
+        auto parent = Node::make();
+        auto other = Node::make();
+        auto node = Node::make();
+        parent->setPosition(Vector3(5, 0, 0));
+        parent->setScale(Vector3(1.5f));
+        other->setEulerAngles(Vector3(0, 0, kHalfPi));
+        other->setPosition(Vector3(0, 7, 0));
+        parent->addChildNode(node);
+        node->setPosition(Vector3(1, 0, 0));
+        node->worldTransform();  // cached, then only moved
+        node->setPosition(Vector3(1, 2, 0));
+        c.change(*node, *parent, *other);
+        const auto owner = node->parent();
+        const Matrix4 expected = owner ? owner->worldTransform() * node->transform() : node->transform();
+        const Matrix4& world = node->worldTransform();
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) EXPECT_NEAR(world[column][row], expected[column][row], 1e-5f) << c.name;
+        }
+    }
 }
 
 TEST(NodeTransform, LookAtPointsLocalMinusZAtTheTarget) {

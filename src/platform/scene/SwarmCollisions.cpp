@@ -14,9 +14,16 @@ namespace {
 
 constexpr std::size_t kNotInSwarm = static_cast<std::size_t>(-1);
 
+// Mixed well in the low bits, which pick the bucket: neighbouring cells
+// must not crowd into the same few buckets.
 std::uint32_t hashCell(int x, int y, int z) {
-    return (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u) ^
-           (static_cast<std::uint32_t>(z) * 83492791u);
+    std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ull ^
+                        static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) * 0xC2B2AE3D27D4EB4Full ^
+                        static_cast<std::uint64_t>(static_cast<std::uint32_t>(z)) * 0x165667B19E3779F9ull;
+    key ^= key >> 31;
+    key *= 0xBF58476D1CE4E5B9ull;
+    key ^= key >> 29;
+    return static_cast<std::uint32_t>(key);
 }
 
 int cellOf(float coordinate, float inverseCellSize) { return static_cast<int>(std::floor(coordinate * inverseCellSize)); }

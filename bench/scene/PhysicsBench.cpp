@@ -50,7 +50,10 @@ BENCHMARK(BM_CreateAndRemoveBodies)->Arg(10000)->Unit(benchmark::kMillisecond);
 // second, untimed), so they collide with their neighbours now and then. One
 // iteration is one frame's scene update: the actions, then the physics step
 // that takes the moved nodes' bodies along and resolves contacts.
-void BM_AgentBodiesFrame(benchmark::State& state) {
+// Made as the agents are (not affected by gravity), the bodies are the
+// physics world's swarm; affected by a gravity that happens to be zero,
+// Bullet simulates them, which is the comparison.
+void runAgentBodiesFrames(benchmark::State& state, bool affectedByGravity) {
     Scene scene;
     scene.physicsWorld().setGravity(Vector3(0.0f));
     const auto ball = Geometry::sphere(0.25f);
@@ -62,7 +65,9 @@ void BM_AgentBodiesFrame(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         auto node = Node::make(ball);
         node->setPosition(Vector3(static_cast<float>(random.uniform(0.0, side)), 0.0f, static_cast<float>(random.uniform(0.0, side))));
-        node->setPhysicsBody(PhysicsBody::make(PhysicsBodyType::Dynamic));
+        auto body = PhysicsBody::make(PhysicsBodyType::Dynamic);
+        body->affectedByGravity = affectedByGravity;
+        node->setPhysicsBody(std::move(body));
         scene.rootNode()->addChildNode(node);
         nodes.push_back(std::move(node));
     }
@@ -87,7 +92,12 @@ void BM_AgentBodiesFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_AgentBodiesFrame(benchmark::State& state) { runAgentBodiesFrames(state, /*affectedByGravity=*/false); }
 BENCHMARK(BM_AgentBodiesFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_AgentBodiesFrameInBullet(benchmark::State& state) { runAgentBodiesFrames(state, /*affectedByGravity=*/true); }
+BENCHMARK(BM_AgentBodiesFrameInBullet)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantiro

@@ -60,6 +60,9 @@ public:
     Node* node() const { return node_; }
     // From being added to a scene's world (it enters the simulation at the next step) until removed.
     bool isInWorld() const { return world_ != nullptr; }
+    // In the simulation as one of the swarm (see PhysicsWorld.h): moved by its
+    // node, colliding with the swarm through SwarmCollisions.
+    bool inSwarm() const { return swarmSlot_ != static_cast<std::size_t>(-1); }
 
     // Settings are read when the body joins a world; change them before that.
     float mass = 1.0f;  // dynamic bodies only
@@ -78,6 +81,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Node;
+    friend class SwarmCollisions;
 
     PhysicsBodyType type_;
     std::shared_ptr<PhysicsShape> shape_;
@@ -86,6 +90,10 @@ private:
     PhysicsWorld* world_ = nullptr;
     std::size_t worldSlot_ = 0;    // index in the world's body list
     std::size_t waitingSlot_ = 0;  // index in the world's waiting list, while waiting
+    // In the simulation, a body is either simulated by Bullet (and listed
+    // there) or one of the swarm (SwarmCollisions), never both.
+    std::size_t simulatedSlot_ = 0;
+    std::size_t swarmSlot_ = static_cast<std::size_t>(-1);
     Vector3 pendingForce_{0.0f};
     Vector3 pendingImpulse_{0.0f};
     Vector3 pendingVelocity_{0.0f};

@@ -6,7 +6,9 @@
 #include "Geometry.h"
 #include "Node.h"
 #include "PhysicsBody.h"
+#include "PhysicsMasks.h"
 #include "Scene.h"
+#include "SwarmCollisions.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -102,6 +104,7 @@ std::shared_ptr<PhysicsBody> PhysicsBody::copy() const {
 }
 
 void PhysicsBody::applyForce(const Vector3& force, bool impulse) {
+    if (inSwarm()) world_->leaveSwarm(*this);
     if (impulse && bullet_) {
         bullet_->body->activate(true);
         bullet_->body->applyCentralImpulse(toBullet(force));
@@ -117,6 +120,7 @@ Vector3 PhysicsBody::velocity() const {
 }
 
 void PhysicsBody::setVelocity(const Vector3& velocity) {
+    if (inSwarm()) world_->leaveSwarm(*this);
     if (bullet_) {
         bullet_->body->activate(true);
         bullet_->body->setLinearVelocity(toBullet(velocity));
@@ -130,21 +134,14 @@ void PhysicsBody::setVelocity(const Vector3& velocity) {
 
 namespace {
 
-bool collide(const PhysicsBody& a, const PhysicsBody& b) {
-    return (a.categoryBitMask & b.collisionBitMask) != 0 && (b.categoryBitMask & a.collisionBitMask) != 0;
-}
-
-bool reportContact(const PhysicsBody& a, const PhysicsBody& b) {
-    return (a.categoryBitMask & b.contactTestBitMask) != 0 || (b.categoryBitMask & a.contactTestBitMask) != 0;
-}
-
 const PhysicsBody* bodyOf(const btCollisionObject* object) {
     return object ? static_cast<const PhysicsBody*>(object->getUserPointer()) : nullptr;
 }
 
 // Two bodies are paired when they collide or when either one reports
 // contacts with the other's category, so a body that only tests for
-// contacts still hears of what it touches.
+// contacts still hears of what it touches. Two swarm bodies are never
+// paired here: SwarmCollisions handles them.
 struct MaskedPairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const PhysicsBody* a = bodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
@@ -153,7 +150,8 @@ struct MaskedPairFilter final : btOverlapFilterCallback {
             return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
                    (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
         }
-        return collide(*a, *b) || reportContact(*a, *b);
+        if (a->inSwarm() && b->inSwarm()) return false;
+        return bodiesCollide(*a, *b) || bodiesReportContact(*a, *b);
     }
 };
 
@@ -166,26 +164,68 @@ public:
         if (!btCollisionDispatcher::needsResponse(body0, body1)) return false;
         const PhysicsBody* a = bodyOf(body0);
         const PhysicsBody* b = bodyOf(body1);
-        return !a || !b || collide(*a, *b);
+        return !a || !b || bodiesCollide(*a, *b);
     }
 };
+
+// Bullet holds a swarm body's frame only for the pairs it is in with
+// bodies outside the swarm, so the frame is brought up to date when such a
+// pair is about to be tested, not for every body every step.
+void swarmAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    for (btBroadphaseProxy* proxy : {pair.m_pProxy0, pair.m_pProxy1}) {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const PhysicsBody* body = bodyOf(object);
+        if (!body || !body->inSwarm() || !body->node()) continue;
+        const btTransform frame = bodyFrameOf(*body->node());
+        object->setWorldTransform(frame);
+        object->setInterpolationWorldTransform(frame);
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    // Bullet's world, except that the per-object passes of a step (broadphase
+    // boxes, kinematic velocities) skip the swarm: a swarm body's box is
+    // kept by SwarmCollisions and it has no velocity of its own.
+    class World final : public btDiscreteDynamicsWorld {
+    public:
+        World(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* configuration, const std::vector<PhysicsBody*>& simulated)
+            : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), simulated_(simulated) {}
+
+        void updateAabbs() override {
+            for (PhysicsBody* body : simulated_) {
+                btRigidBody* object = body->bullet_->body.get();
+                if (getForceUpdateAllAabbs() || object->isActive()) updateSingleAabb(object);
+            }
+        }
+
+        void saveKinematicState(btScalar timeStep) override {
+            for (PhysicsBody* body : simulated_) {
+                btRigidBody* object = body->bullet_->body.get();
+                if (object->getActivationState() != ISLAND_SLEEPING && object->isKinematicObject()) object->saveKinematicState(timeStep);
+            }
+        }
+
+    private:
+        const std::vector<PhysicsBody*>& simulated_;
+    };
+
+    explicit Impl(const std::vector<PhysicsBody*>& simulated) : world(&dispatcher, &broadphase, &solver, &configuration, simulated) {}
+
     MaskedPairFilter pairFilter;  // first, so it outlives the world that calls it
     btDefaultCollisionConfiguration configuration;
     MaskedDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    World world;
+    SwarmCollisions swarm;
 
-    using Pair = std::pair<PhysicsBody*, PhysicsBody*>;
+    using Pair = SwarmCollisions::Pair;
     std::set<Pair> touching;  // pairs in contact after the last substep
-    struct Begun {
-        Pair pair;
-        Vector3 point;
-    };
+    using Begun = SwarmCollisions::ContactBegin;
     std::vector<Begun> begun;  // new pairs since the last report
 };
 
@@ -227,16 +267,18 @@ void afterSubstep(btDynamicsWorld* world, btScalar /*timeStep*/) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) : impl_(std::make_unique<Impl>(simulated_)) {
     impl_->world.setGravity(btVector3(0.0f, -9.8f, 0.0f));
     impl_->world.setInternalTickCallback(&afterSubstep, impl_.get());
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->pairFilter);
+    impl_->dispatcher.setNearCallback(&swarmAwareNearCallback);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (PhysicsBody* body : bodies_) {
         body->bullet_.reset();
         body->world_ = nullptr;
+        body->swarmSlot_ = static_cast<std::size_t>(-1);
     }
 }
 
@@ -273,7 +315,24 @@ void PhysicsWorld::joinWaitingBodies() {
     waiting_.resize(kept);
 }
 
-void PhysicsWorld::join(PhysicsBody& joining) {
+namespace {
+
+// Swarm members stand for a sphere among themselves; a box only qualifies
+// while that sphere is a fair stand-in (no side more than twice another),
+// and nothing large, which would widen the swarm's grid for all.
+constexpr float kLargestSwarmBody = 1.0f;
+
+bool joinsSwarm(const PhysicsBody& body, bool hasOwnMotion, PhysicsShape::Kind kind, const Vector3& size) {
+    if (body.type() != PhysicsBodyType::Dynamic || body.affectedByGravity || hasOwnMotion) return false;
+    const float longest = std::max({size.x, size.y, size.z});
+    const float shortest = std::min({size.x, size.y, size.z});
+    if (longest > kLargestSwarmBody) return false;
+    return kind == PhysicsShape::Kind::sphere || longest <= 2.0f * shortest;
+}
+
+}  // namespace
+
+void PhysicsWorld::join(PhysicsBody& joining, bool mayJoinSwarm) {
     PhysicsBody* body = &joining;
     const Node& node = *body->node_;
     const auto shape = body->shape_ ? body->shape_ : PhysicsShape::fromNode(node);
@@ -295,7 +354,9 @@ void PhysicsWorld::join(PhysicsBody& joining) {
         bullet->compound->addChildShape(offset, bullet->primitive.get());
         collision = bullet->compound.get();
     }
-    const bool dynamic = body->type_ == PhysicsBodyType::Dynamic;
+    const bool hasOwnMotion = body->pendingForce_ != Vector3(0.0f) || body->pendingImpulse_ != Vector3(0.0f) || body->hasPendingVelocity_;
+    const bool swarm = mayJoinSwarm && joinsSwarm(*body, hasOwnMotion, shape->kind(), size);
+    const bool dynamic = body->type_ == PhysicsBodyType::Dynamic && !swarm;
     const btScalar mass = dynamic ? std::max(body->mass, 1e-4f) : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (dynamic) collision->calculateLocalInertia(mass, inertia);
@@ -306,11 +367,17 @@ void PhysicsWorld::join(PhysicsBody& joining) {
     bullet->body = std::make_unique<btRigidBody>(info);
     bullet->agreedFrame = info.m_startWorldTransform;
     bullet->body->setUserPointer(body);
-    if (body->type_ == PhysicsBodyType::Kinematic) {
+    if (body->type_ == PhysicsBodyType::Kinematic || swarm) {
         bullet->body->setCollisionFlags(bullet->body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         bullet->body->setActivationState(DISABLE_DEACTIVATION);
     }
     if (!body->affectedByGravity) bullet->body->setFlags(bullet->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Of the swarm before Bullet sees it, so it is never paired with the others.
+    if (swarm) {
+        const bool sphere = shape->kind() == PhysicsShape::Kind::sphere;
+        const float radius = 0.5f * std::max({size.x, size.y, size.z});
+        impl_->swarm.add(*body, shape->center(), radius, sphere ? radius : 0.5f * glm::length(size), body->mass);
+    }
     impl_->world.addRigidBody(bullet->body.get(), static_cast<int>(body->categoryBitMask), static_cast<int>(body->collisionBitMask));
     if (!body->affectedByGravity) bullet->body->setGravity(btVector3(0, 0, 0));
     bullet->world = &impl_->world;
@@ -321,13 +388,32 @@ void PhysicsWorld::join(PhysicsBody& joining) {
     }
     body->pendingImpulse_ = Vector3(0.0f);
     body->hasPendingVelocity_ = false;
+    if (swarm) impl_->swarm.member(*body).broadphaseProxy = bullet->body->getBroadphaseHandle();
     body->bullet_ = std::move(bullet);
+    if (!swarm) {
+        body->simulatedSlot_ = simulated_.size();
+        simulated_.push_back(body);
+    }
+}
+
+void PhysicsWorld::leaveSwarm(PhysicsBody& body) {
+    impl_->swarm.remove(body);
+    body.bullet_.reset();
+    if (body.node_) {
+        join(body, /*mayJoinSwarm=*/false);
+    } else {
+        // Nowhere to start from without a node: back to waiting, as when added.
+        body.waitingSlot_ = waiting_.size();
+        waiting_.push_back(&body);
+    }
 }
 
 void PhysicsWorld::removeBody(PhysicsBody& body) {
     if (body.world_ != this) return;
     removeFromSlotList(bodies_, body.worldSlot_, &PhysicsBody::worldSlot_);
     if (!body.bullet_) removeFromSlotList(waiting_, body.waitingSlot_, &PhysicsBody::waitingSlot_);
+    else if (body.inSwarm()) impl_->swarm.remove(body);
+    else removeFromSlotList(simulated_, body.simulatedSlot_, &PhysicsBody::simulatedSlot_);
     body.world_ = nullptr;
     body.bullet_.reset();
     // Only bodies that touch something have entries here.
@@ -336,7 +422,7 @@ void PhysicsWorld::removeBody(PhysicsBody& body) {
 }
 
 void PhysicsWorld::syncToBodies() {
-    for (PhysicsBody* body : bodies_) {
+    for (PhysicsBody* body : simulated_) {
         Node* node = body->node_;
         if (!node) continue;
         BulletBody& bullet = *body->bullet_;
@@ -359,7 +445,7 @@ void PhysicsWorld::syncToBodies() {
 }
 
 void PhysicsWorld::syncFromBodies() {
-    for (PhysicsBody* body : bodies_) {
+    for (PhysicsBody* body : simulated_) {
         Node* node = body->node_;
         if (!node || body->type_ != PhysicsBodyType::Dynamic) continue;
         BulletBody& bullet = *body->bullet_;
@@ -384,10 +470,50 @@ void PhysicsWorld::step(double now) {
     joinWaitingBodies();
     syncToBodies();
     if (elapsed > 0.0) {
+        btBroadphaseInterface& broadphase = impl_->broadphase;
+        btDispatcher* dispatcher = &impl_->dispatcher;
+        impl_->swarm.resolve(impl_->begun, [&](SwarmCollisions::Member& member) {
+            broadphase.setAabb(static_cast<btBroadphaseProxy*>(member.broadphaseProxy), toBullet(member.looseMin), toBullet(member.looseMax), dispatcher);
+        });
         impl_->world.stepSimulation(static_cast<btScalar>(elapsed), maxSubSteps, static_cast<btScalar>(fixedTimeStep));
+        pushSwarmOutOfObstacles();
     }
     syncFromBodies();
     reportContacts();
+}
+
+// Bullet treats a swarm body as kinematic, so nothing pushes it; a static or
+// kinematic body it collides with would let it pass. After the step it is
+// moved out of the deepest penetration with each, as a dynamic body would
+// have been. (Dynamic bodies it meets are pushed by Bullet, as by a
+// kinematic one.)
+void PhysicsWorld::pushSwarmOutOfObstacles() {
+    btDispatcher* dispatcher = impl_->world.getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0) continue;
+        const btCollisionObject* objectA = manifold->getBody0();
+        const btCollisionObject* objectB = manifold->getBody1();
+        const PhysicsBody* a = bodyOf(objectA);
+        const PhysicsBody* b = bodyOf(objectB);
+        if (!a || !b || a->inSwarm() == b->inSwarm()) continue;
+        const bool swarmIsA = a->inSwarm();
+        const btCollisionObject* obstacle = swarmIsA ? objectB : objectA;
+        if (!obstacle->isStaticOrKinematicObject() || !bodiesCollide(*a, *b)) continue;
+        float deepest = 0.0f;
+        btVector3 normalOnB(0, 0, 0);
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() < deepest) {
+                deepest = point.getDistance();
+                normalOnB = point.m_normalWorldOnB;
+            }
+        }
+        if (deepest >= 0.0f) continue;
+        // The normal points from B towards A.
+        const Vector3 out = fromBullet(normalOnB) * (-deepest) * (swarmIsA ? 1.0f : -1.0f);
+        impl_->swarm.push(impl_->swarm.member(swarmIsA ? *a : *b), out);
+    }
 }
 
 void PhysicsWorld::reportContacts() {

@@ -7,6 +7,12 @@
 // simulation, so it starts from wherever its node has been placed by then
 // (nodes are usually added first and positioned after), with the node's
 // scale at that time baked into its shape.
+//
+// Dynamic, gravity-free bodies with a sphere or a small box and no velocity
+// of their own (agents that actions move) join as swarm bodies: they collide
+// with each other through SwarmCollisions, not Bullet's dynamics, and are
+// kinematic in Bullet for everything else. A force, an impulse or a velocity
+// given to one makes it an ordinary dynamic body from then on.
 #pragma once
 
 #include "platform/foundation/Math.h"
@@ -54,7 +60,9 @@ private:
     void addBody(Node& node);
     void removeBody(PhysicsBody& body);
     void joinWaitingBodies();
-    void join(PhysicsBody& body);
+    void join(PhysicsBody& body, bool mayJoinSwarm = true);
+    void leaveSwarm(PhysicsBody& body);
+    void pushSwarmOutOfObstacles();
     void step(double now);
     void syncToBodies();
     void syncFromBodies();
@@ -63,6 +71,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<PhysicsBody*> bodies_;   // every body in the world, in no particular order
     std::vector<PhysicsBody*> waiting_;  // added, not yet in the simulation
+    std::vector<PhysicsBody*> simulated_;  // in the simulation and not of the swarm
     std::function<void(const PhysicsContact&)> onContactBegin_;
     double lastTime_ = -1.0;
     bool started_ = false;

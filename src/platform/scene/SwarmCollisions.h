@@ -1,0 +1,90 @@
+// Collisions among swarm bodies: dynamic, gravity-free bodies with a sphere
+// or a small box, moved only by their nodes (actions, or by hand). Bullet
+// would integrate, pair, solve and island every one of them each step; here
+// each is a sphere in a uniform hash grid rebuilt every step, and two that
+// overlap are pushed apart along the line between their centres, in
+// proportion to their inverse masses. Their nodes take the push.
+//
+// Bullet still holds each swarm body as a kinematic object, for what touches
+// it from outside the swarm (bullets, static and kinematic bodies); its
+// broadphase box is a loose one kept here, renewed only when the body leaves
+// it, so a step does not update tens of thousands of broadphase proxies.
+#pragma once
+
+#include "platform/foundation/Math.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace vantiro {
+
+class PhysicsBody;
+
+class SwarmCollisions {
+public:
+    struct Member {
+        PhysicsBody* body = nullptr;
+        Vector3 shapeCenter{0.0f};  // in the node's space
+        float radius = 0.0f;       // of the sphere that stands for it among the swarm
+        float outerRadius = 0.0f;  // of the sphere around its whole shape (a box's corners)
+        float inverseMass = 1.0f;
+        Vector3 center{0.0f};       // in the world, as of the last resolve
+        Vector3 looseMin{0.0f};     // the broadphase box Bullet has for it
+        Vector3 looseMax{0.0f};
+        void* broadphaseProxy = nullptr;
+    };
+    using Pair = std::pair<PhysicsBody*, PhysicsBody*>;
+    struct ContactBegin {
+        Pair pair;
+        Vector3 point;
+    };
+
+    // How far past its sphere a member's broadphase box reaches.
+    static constexpr float kLooseMargin = 0.5f;
+    // Bullet keeps a contact until the surfaces are this far apart; so do we.
+    static constexpr float kContactBreakingDistance = 0.02f;
+
+    // O(1); the body records its slot.
+    void add(PhysicsBody& body, const Vector3& shapeCenter, float radius, float outerRadius, float mass);
+    void remove(PhysicsBody& body);
+    std::size_t size() const { return members_.size(); }
+    const Member& member(const PhysicsBody& body) const;
+    Member& member(const PhysicsBody& body);
+
+    // Reads every member's centre from its node, pushes overlapping members
+    // that collide apart (moving their nodes), appends pairs that began
+    // touching and want a report to `begun`, and calls `looseBoxChanged`
+    // for each member whose broadphase box had to be renewed.
+    void resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged);
+
+    // Moves one member and its node (a push from outside the swarm).
+    void push(Member& member, const Vector3& offset);
+
+private:
+    struct Candidate {
+        std::uint32_t a, b;
+    };
+    void readCenters();
+    void buildGrid();
+    void findCandidates();
+    void separate(std::vector<ContactBegin>& begun);
+    void renewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged);
+
+    std::vector<Member> members_;
+    // The grid, rebuilt each step: members sorted by hashed cell.
+    float cellSize_ = 1.0f;
+    float largestRadius_ = 0.0f;
+    std::vector<std::uint32_t> bucketOfMember_;
+    std::vector<std::uint32_t> bucketStart_;
+    std::vector<std::uint32_t> sortedMembers_;
+    std::vector<std::uint32_t> bucketFill_;
+    std::vector<Candidate> candidates_;
+    std::vector<std::uint32_t> moved_;
+    std::vector<std::uint8_t> isMoved_;
+    std::set<Pair> touching_;  // pairs that want reports and touch
+};
+
+}  // namespace vantiro

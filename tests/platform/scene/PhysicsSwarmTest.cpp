@@ -1,0 +1,192 @@
+// Swarm bodies (dynamic, gravity-free, moved by their nodes): they part when
+// pushed into each other, still meet bullets and obstacles through Bullet,
+// obey the masks, and leave the swarm with their nodes.
+#include "platform/scene/PhysicsBody.h"
+#include "platform/scene/PhysicsWorld.h"
+#include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vantiro {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class PhysicsSwarm : public ::testing::Test {
+protected:
+    PhysicsSwarm() { startOver(); }
+
+    // A new scene, for the next case of a table.
+    void startOver() {
+        scene_ = std::make_unique<Scene>();
+        contacts.clear();
+        now_ = 0.0;
+        scene().physicsWorld().setContactBeginHandler([this](const PhysicsContact& contact) {
+            contacts.push_back({contact.nodeA->name(), contact.nodeB->name()});
+        });
+    }
+
+    Scene& scene() { return *scene_; }
+
+    // Made as the agents are: dynamic, not affected by gravity, placed before joining.
+    std::shared_ptr<Node> agent(const std::string& name, const Vector3& position, std::shared_ptr<Geometry> geometry = Geometry::sphere(0.1f)) {
+        auto node = Node::make(std::move(geometry));
+        node->setName(name);
+        auto body = PhysicsBody::make(PhysicsBodyType::Dynamic);
+        body->affectedByGravity = false;
+        node->setPhysicsBody(body);
+        node->setPosition(position);
+        scene().rootNode()->addChildNode(node);
+        return node;
+    }
+
+    void run(double seconds) {
+        const double end = now_ + seconds;
+        for (; now_ <= end + 1e-9; now_ += kFrame) scene().update(now_);
+    }
+
+    static float distance(const std::shared_ptr<Node>& a, const std::shared_ptr<Node>& b) {
+        return glm::length(a->worldPosition() - b->worldPosition());
+    }
+
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::set<std::string>> contacts;
+    double now_ = 0.0;
+};
+
+TEST_F(PhysicsSwarm, BodiesDrivenIntoEachOtherEndApartWhereTheyMet) {
+    struct Case {
+        const char* shape;
+        std::shared_ptr<Geometry> geometry;
+        float contactDistance;  // centre to centre when touching
+        float start;            // each this far from the middle, driven twice as far in a second
+    };
+    // Slow enough that neither jumps past the other in one frame.
+    const std::vector<Case> cases = {
+        {"spheres of 10 cm", Geometry::sphere(0.1f), 0.2f, 0.5f},
+        {"boxes of 1 cm", Geometry::box(0.01f, 0.01f, 0.01f), 0.01f, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        startOver();
+        auto left = agent("left", Vector3(-c.start, 0, 0), c.geometry);
+        auto right = agent("right", Vector3(c.start, 0, 0), c.geometry);
+        run(kFrame);
+        ASSERT_TRUE(left->physicsBody()->inSwarm());
+        // Each is driven to its partner's start, were nothing to stop it.
+        left->runAction(Action::moveBy(Vector3(2 * c.start, 0, 0), 1.0));
+        right->runAction(Action::moveBy(Vector3(-2 * c.start, 0, 0), 1.0));
+        run(1.2);
+        EXPECT_GE(distance(left, right), c.contactDistance * 0.98f) << "they do not pass into each other";
+        EXPECT_LE(distance(left, right), c.contactDistance * 1.02f) << "nor are they thrown apart";
+        EXPECT_NEAR(left->position().x + right->position().x, 0.0f, 1e-3f) << "equal masses give way equally";
+        EXPECT_NEAR(left->position().y, 0.0f, 1e-4f);
+        EXPECT_TRUE(contacts.empty()) << "no contact-test masks, no reports";
+    }
+}
+
+TEST_F(PhysicsSwarm, ABulletPassesThroughASwarmBodyAndReportsTheHitOnce) {
+    auto target = agent("agent", Vector3(0, 0, 0), Geometry::box(0.05f, 0.05f, 0.05f));
+    auto bullet = Node::make(Geometry::sphere(0.015f));
+    bullet->setName("Bullet");
+    auto body = PhysicsBody::make(PhysicsBodyType::Dynamic);
+    body->affectedByGravity = false;
+    body->categoryBitMask = 2;
+    body->collisionBitMask = 4;    // solid for targets only
+    body->contactTestBitMask = 1;  // but hears of agents
+    bullet->setPhysicsBody(body);
+    bullet->setPosition(Vector3(-1, 0, 0));
+    body->applyForce(Vector3(3, 0, 0), /*impulse=*/true);
+    scene().rootNode()->addChildNode(bullet);
+    run(1.0);
+    EXPECT_TRUE(target->physicsBody()->inSwarm());
+    EXPECT_FALSE(bullet->physicsBody()->inSwarm()) << "a body launched with an impulse is Bullet's";
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts[0], (std::set<std::string>{"Bullet", "agent"}));
+    EXPECT_GT(bullet->position().x, 1.5f) << "it flew on through the agent";
+    EXPECT_NEAR(glm::length(target->position()), 0.0f, 1e-4f) << "and did not push it";
+}
+
+TEST_F(PhysicsSwarm, MasksDecideWhetherSwarmBodiesPushAndReport) {
+    struct Case {
+        const char* what;
+        std::uint32_t collisionOfLeft;
+        std::uint32_t contactTestOfLeft;
+        bool pushed;
+        std::size_t reports;
+    };
+    const std::vector<Case> cases = {
+        {"colliding, not tested", 0xFFFFFFFFu, 0, true, 0},
+        {"colliding and tested", 0xFFFFFFFFu, 1, true, 1},
+        {"tested only: passes through, reported once", 0, 1, false, 1},
+        {"neither", 0, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        auto left = agent("left", Vector3(-0.5f, 0, 0));
+        auto right = agent("right", Vector3(0.5f, 0, 0));
+        left->physicsBody()->collisionBitMask = c.collisionOfLeft;
+        left->physicsBody()->contactTestBitMask = c.contactTestOfLeft;
+        left->runAction(Action::moveBy(Vector3(1, 0, 0), 1.0));
+        right->runAction(Action::moveBy(Vector3(-1, 0, 0), 1.0));
+        run(1.2);
+        if (c.pushed) EXPECT_GE(distance(left, right), 0.19f);
+        else EXPECT_NEAR(left->position().x, 0.5f, 1e-3f) << "swapped places untouched";
+        EXPECT_EQ(contacts.size(), c.reports);
+    }
+}
+
+TEST_F(PhysicsSwarm, ABodyThatLeftTheSceneIsGoneFromTheSwarmUntilItComesBack) {
+    auto stayer = agent("stayer", Vector3(0, 0, 0));
+    auto mover = agent("mover", Vector3(-1, 0, 0));
+    run(kFrame);
+    stayer->removeFromParentNode();
+    EXPECT_FALSE(stayer->physicsBody()->inSwarm());
+    EXPECT_EQ(scene().physicsWorld().bodyCount(), 1u);
+    mover->runAction(Action::moveBy(Vector3(2, 0, 0), 1.0));
+    run(1.1);
+    EXPECT_NEAR(mover->position().x, 1.0f, 1e-3f) << "nothing is left where the stayer was";
+    EXPECT_NEAR(stayer->position().x, 0.0f, 1e-6f);
+
+    // Back in the scene it joins the swarm again, from where its node is, and is in the way once more.
+    scene().rootNode()->addChildNode(stayer);
+    mover->runAction(Action::moveBy(Vector3(-2, 0, 0), 1.0));
+    run(1.1);
+    EXPECT_TRUE(stayer->physicsBody()->inSwarm());
+    EXPECT_GE(distance(stayer, mover), 0.19f);
+    EXPECT_GT(mover->position().x, stayer->position().x) << "the mover pushed it along and did not pass it";
+}
+
+TEST_F(PhysicsSwarm, AnImpulseMakesASwarmBodyAnOrdinaryDynamicOne) {
+    auto ball = agent("ball", Vector3(0, 0, 0));
+    run(kFrame);
+    ASSERT_TRUE(ball->physicsBody()->inSwarm());
+    ball->physicsBody()->applyForce(Vector3(2, 0, 0), /*impulse=*/true);
+    EXPECT_FALSE(ball->physicsBody()->inSwarm());
+    run(1.0);
+    EXPECT_NEAR(ball->position().x, 2.0f, 0.1f);
+    EXPECT_NEAR(ball->physicsBody()->velocity().x, 2.0f, 0.05f);
+}
+
+TEST_F(PhysicsSwarm, AStaticBodyItCollidesWithStopsASwarmBody) {
+    auto wall = Node::make(Geometry::box(0.2f, 2, 2));
+    wall->setName("wall");
+    wall->setPhysicsBody(PhysicsBody::make(PhysicsBodyType::Static));
+    scene().rootNode()->addChildNode(wall);
+    auto ball = agent("ball", Vector3(-1, 0, 0));
+    ball->physicsBody()->contactTestBitMask = 1;
+    ball->runAction(Action::moveBy(Vector3(2, 0, 0), 2.0));
+    run(2.2);
+    EXPECT_NEAR(ball->position().x, -0.2f, 0.02f) << "resting against the wall's face";
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts[0], (std::set<std::string>{"ball", "wall"}));
+}
+
+}  // namespace
+}  // namespace vantiro

@@ -19,8 +19,14 @@ ninja -C "$build" -j2 scene_peer_bench >/dev/null
 
 [ -d "$root/bench/peers/threejs/node_modules/three" ] || "$root/bench/peers/threejs/install.sh" >/dev/null
 
+# Both sides run on the same two cores (the project's machine has two), set
+# VANTIRO_BENCH_CPUS to choose others, or to "" to leave them unpinned.
+cpus="${VANTIRO_BENCH_CPUS-0,1}"
+pin=()
+if [ -n "$cpus" ] && command -v taskset >/dev/null; then pin=(taskset -c "$cpus"); fi
+
 filter="$(IFS='|'; echo "/(${sizes[*]})(/|$)")"
-"$build/bench/scene/scene_peer_bench" --benchmark_filter="$filter" \
+"${pin[@]}" "$build/bench/scene/scene_peer_bench" --benchmark_filter="$filter" \
   --benchmark_format=json --benchmark_out="$out/ours.json" --benchmark_out_format=json >/dev/null
-node --expose-gc "$root/bench/peers/threejs/workload.mjs" "${sizes[@]}" > "$out/peer.jsonl"
+"${pin[@]}" node --expose-gc "$root/bench/peers/threejs/workload.mjs" "${sizes[@]}" > "$out/peer.jsonl"
 node "$root/bench/peers/table.mjs" "$out/ours.json" "$out/peer.jsonl"

@@ -308,25 +308,70 @@ void addTriangles(RoomMesh& mesh, std::vector<std::uint32_t>& indices, std::vect
                   const RoomSurface& surface, const RoomLighting& lighting) {
     const float pattern = static_cast<float>(roomPatternNamed(surface.texture.pattern));
     const bool keyLight = lighting.keyStrength > 0.0f && glm::length(lighting.towardsKey) > 1e-6f;
+    // The previous triangle's place, when it was flat: a flat triangle in
+    // its plane that shares a corner with it (the other half of a quad)
+    // joins its place in the light map and atlas instead of taking a
+    // second one of the same size.
+    struct Previous {
+        int axis = -1;
+        float at = 0.0f;
+        bool lightMapped = false;
+        std::array<Vector3, 3> corners;
+    };
+    std::optional<Previous> previous;
     for (std::size_t i = 0; i + 2 < surface.triangles.size(); i += 3) {
         const Vector3 face = glm::cross(surface.triangles[i + 1] - surface.triangles[i], surface.triangles[i + 2] - surface.triangles[i]);
         const int axis = dominantAxis(face);
         const auto [u, v] = textureAxes(axis);
         const Vector3* corners = &surface.triangles[i];
-        const bool flat = glm::abs(corners[1][axis] - corners[0][axis]) < 1e-5f && glm::abs(corners[2][axis] - corners[0][axis]) < 1e-5f;
+        const bool flat = glm::abs(corners[1][axis] - corners[0][axis]) < 1e-5f && glm::abs(corners[2][axis] - corners[0][axis]) < 1e-5f &&
+                          glm::length(face) > 1e-12f;
         const Vector3 shading = i < surface.normals.size() ? surface.normals[i] : glm::normalize(face);
-        if (keyLight && flat && glm::length(face) > 1e-12f && glm::dot(shading, glm::normalize(lighting.towardsKey)) > 1e-4f) {
-            mapped.push_back({static_cast<std::uint32_t>(mesh.vertices.size()), 3, axis, corners[0][axis],
-                              glm::min(corners[0], glm::min(corners[1], corners[2])), glm::max(corners[0], glm::max(corners[1], corners[2]))});
-        }
+        const bool lightMapped = keyLight && flat && glm::dot(shading, glm::normalize(lighting.towardsKey)) > 1e-4f;
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        const Vector3 low = glm::min(corners[0], glm::min(corners[1], corners[2]));
+        const Vector3 high = glm::max(corners[0], glm::max(corners[1], corners[2]));
+        const auto sharesCorner = [&](const Previous& p) {
+            for (const Vector3& a : p.corners) {
+                for (int c = 0; c < 3; ++c) {
+                    if (a == corners[c]) return true;
+                }
+            }
+            return false;
+        };
+        const bool joins = flat && previous && previous->axis == axis && glm::abs(previous->at - corners[0][axis]) < 1e-5f &&
+                           previous->lightMapped == lightMapped && sharesCorner(*previous) &&
+                           (isBakedInAtlas(roomPatternNamed(surface.texture.pattern)) || lightMapped);
+        if (lightMapped) {
+            if (joins) {
+                mapped.back().vertexCount += 3;
+                mapped.back().min = glm::min(mapped.back().min, low);
+                mapped.back().max = glm::max(mapped.back().max, high);
+            } else {
+                mapped.push_back({first, 3, axis, corners[0][axis], low, high});
+            }
+        }
         for (std::size_t c = i; c < i + 3; ++c) {
             const Vector3& p = surface.triangles[c];
             const Vector3 normal = c < surface.normals.size() ? surface.normals[c] : glm::normalize(face);
             indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
             mesh.vertices.push_back({p, normal, Vector2(p[u], p[v]), surface.texture.baseColor, surface.texture.accentColor, pattern});
         }
-        if (flat && glm::length(face) > 1e-12f) addAtlasSource(atlas, mesh, first, 3, surface);
+        if (flat && joins && isBakedInAtlas(roomPatternNamed(surface.texture.pattern))) {
+            AtlasSource& joined = atlas.back();
+            joined.vertexCount += 3;
+            for (std::uint32_t c = first; c < first + 3; ++c) {
+                joined.low = glm::min(joined.low, mesh.vertices[c].uv);
+                joined.high = glm::max(joined.high, mesh.vertices[c].uv);
+            }
+        } else if (flat) {
+            addAtlasSource(atlas, mesh, first, 3, surface);
+        }
+        if (flat) {
+            previous = Previous{axis, corners[0][axis], lightMapped, {corners[0], corners[1], corners[2]}};
+        } else {
+            previous.reset();
+        }
     }
 }
 

@@ -385,6 +385,40 @@ TEST(RoomMeshTest, ALargeRoomGetsCoarserAtlasTexels) {
     }
 }
 
+// The two halves of a prop's flat quad share one place in the light map
+// and one in the atlas, the quad's; a triangle in another plane, even
+// touching it, takes its own.
+TEST(RoomMeshTest, AFlatQuadsTwoTrianglesShareOnePlace) {
+    RoomSurface top;
+    top.shape = SurfaceShape::mesh;
+    top.texture.pattern = "wood";
+    const Vector3 a(0, 0.4f, 0), b(1, 0.4f, 0), c(1, 0.4f, -0.6f), d(0, 0.4f, -0.6f), below(0, 0.0f, 0);
+    top.triangles = {a, b, c, a, c, d, a, d, below};  // the top's halves, then a side touching it
+    top.normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}};
+    Room room;
+    room.surfaces = {top};
+    room.lighting.keyStrength = 1.0f;
+    room.lighting.towardsKey = glm::normalize(Vector3(-0.2f, 1.0f, 0.0f));
+    const RoomMesh mesh = buildRoomMesh(room);
+    ASSERT_EQ(mesh.lightMap.faces.size(), 2u);
+    ASSERT_EQ(mesh.atlas.faces.size(), 2u);
+    const float texel = mesh.lightMap.texelSize;
+    Vector2 low(1e9f), high(-1e9f);
+    for (const Vector3& corner : mesh.lightMap.faces[0].corners) {
+        low = glm::min(low, Vector2(corner.x, corner.z));
+        high = glm::max(high, Vector2(corner.x, corner.z));
+    }
+    EXPECT_NEAR(glm::length(low - Vector2(-texel, -0.6f - texel)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(high - Vector2(1.0f + texel, texel)), 0.0f, 1e-5f);
+    // Both halves' vertices land inside the one atlas place, as do the light map's.
+    const RoomAtlasFace& place = mesh.atlas.faces[0];
+    const Vector2 size(static_cast<float>(mesh.atlas.width), static_cast<float>(mesh.atlas.height));
+    for (std::size_t i = 0; i < 6; ++i) {
+        const Vector2 t = mesh.vertices[i].atlasUv * size;
+        EXPECT_TRUE(t.x > place.texels[0].x && t.x < place.texels[2].x && t.y > place.texels[0].y && t.y < place.texels[2].y) << i;
+    }
+}
+
 TEST(RoomMeshTest, EveryPatternOfTheShippedRoomsIsKnown) {
     for (const char* name : {"wood", "wallpaper", "brick", "paint", "plaster", "carpet", "tiles", "grass", "leaves", "bark", "books",
                              "glass", "screen", "slats", "fabric", "terracotta", "soil", "rug", "daylight", "metal", "plastic",

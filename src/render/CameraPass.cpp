@@ -99,7 +99,7 @@ std::optional<CameraPass> CameraPass::create(std::string* error) {
 void CameraPass::rebuildIfChanged(const Room& room) {
     const std::size_t print = fingerprint(room);
     if (built_ && print == roomFingerprint_) return;
-    const RoomMesh mesh = buildRoomMesh(room);
+    const RoomMesh mesh = buildRoomMesh(room, !patternsPerPixel_);
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(RoomVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
@@ -146,6 +146,12 @@ void CameraPass::rebuildIfChanged(const Room& room) {
     glBindVertexArray(0);
     roomFingerprint_ = print;
     built_ = true;
+}
+
+void CameraPass::setPatternsPerPixel(bool perPixel) {
+    if (perPixel == patternsPerPixel_) return;
+    patternsPerPixel_ = perPixel;
+    built_ = false;
 }
 
 void CameraPass::setUniforms(const RoomProgram& program, const Room& room, const CameraShot& shot) const {

@@ -8,9 +8,9 @@
 // from the frame time, so a replay is identical).
 //
 // The patterns are baked with the key light's visibility into a surface
-// atlas once per room, for every face and flat mesh triangle; those are
-// drawn by one program reading it. The rest (a mesh's slanted triangles,
-// daylight) have a program per pattern (one with the torch's light, one
+// atlas once per room, for every face and mesh triangle; those are drawn
+// by one program reading it. Daylight (unshaded) has a program of its own,
+// as every pattern has when drawn per pixel (one with the torch's light, one
 // without), drawn over its own index range: under a software rasteriser a
 // shader runs every branch for every pixel, so one shader choosing among all
 // patterns and the torch per pixel cost every pixel all of them.
@@ -47,6 +47,9 @@ public:
 
     // Draws into the bound framebuffer (which it clears).
     void draw(const Room& room, const CameraShot& shot);
+    // Every pattern worked out per pixel instead of read from the surface
+    // atlas: the picture the atlas is compared with. Off by default.
+    void setPatternsPerPixel(bool perPixel);
 
 private:
     // One pattern's program and where its uniforms are.
@@ -77,6 +80,7 @@ private:
     std::vector<RoomDrawRange> ranges_;
     std::size_t roomFingerprint_ = 0;
     bool built_ = false;
+    bool patternsPerPixel_ = false;
 };
 
 }  // namespace vantiro

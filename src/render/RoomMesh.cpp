@@ -357,14 +357,16 @@ void addTriangles(RoomMesh& mesh, std::vector<std::uint32_t>& indices, std::vect
             indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
             mesh.vertices.push_back({p, normal, Vector2(p[u], p[v]), surface.texture.baseColor, surface.texture.accentColor, pattern});
         }
-        if (flat && joins && isBakedInAtlas(roomPatternNamed(surface.texture.pattern))) {
+        // A slanted triangle's pattern runs over its projection on the plane
+        // it faces most, as a flat one's: the atlas holds it by those bounds.
+        if (joins && isBakedInAtlas(roomPatternNamed(surface.texture.pattern))) {
             AtlasSource& joined = atlas.back();
             joined.vertexCount += 3;
             for (std::uint32_t c = first; c < first + 3; ++c) {
                 joined.low = glm::min(joined.low, mesh.vertices[c].uv);
                 joined.high = glm::max(joined.high, mesh.vertices[c].uv);
             }
-        } else if (flat) {
+        } else if (glm::length(face) > 1e-12f) {
             addAtlasSource(atlas, mesh, first, 3, surface);
         }
         if (flat) {
@@ -412,7 +414,7 @@ void groupByPattern(RoomMesh& mesh, std::size_t first, std::size_t last) {
 
 }  // namespace
 
-RoomMesh buildRoomMesh(const Room& room) {
+RoomMesh buildRoomMesh(const Room& room, bool bakePatterns) {
     RoomMesh mesh;
     std::vector<std::uint32_t> others;
     std::vector<MappedFace> mapped;
@@ -443,6 +445,7 @@ RoomMesh buildRoomMesh(const Room& room) {
     }
     for (const auto& decoration : room.decorations) addTriangles(mesh, others, mapped, atlas, decoration, room.lighting);
     layOutLightMap(mesh, mapped);
+    if (!bakePatterns) atlas.clear();
     layOutAtlas(mesh, atlas);
     mesh.casterIndexCount = mesh.indices.size();
     mesh.indices.insert(mesh.indices.end(), others.begin(), others.end());

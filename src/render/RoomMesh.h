@@ -41,8 +41,8 @@ struct RoomVertex {
     // flat in a room axis' plane: their vertices carry it).
     Vector2 lightUv{0.0f};
     // Where the surface atlas holds this face's baked pattern and light;
-    // (0, 0) where it holds none (a mesh's slanted triangles, daylight):
-    // those are drawn with their pattern's own program.
+    // (0, 0) where it holds none (daylight): those are drawn with their
+    // pattern's own program.
     Vector2 atlasUv{0.0f};
 };
 
@@ -71,7 +71,8 @@ struct RoomAtlasFace {
     std::array<Vector2, 4> lightUv;
 };
 
-// Every axis-aligned face and every flat mesh triangle (by its bounds) with
+// Every axis-aligned face and every mesh triangle (by its bounds in the
+// plane it faces most, where its pattern runs) with
 // its pattern and light baked in, at texels fine enough for that pattern
 // seen from a phone's distance (atlasTexel), aligned to the pattern's own
 // cells, packed on shelves; finer than the light map where the pattern
@@ -118,6 +119,8 @@ struct RoomMesh {
 constexpr float kLightMapTexel = 0.01f;
 constexpr int kLightMapMaxSide = 2048;
 
-RoomMesh buildRoomMesh(const Room& room);
+// Without bakePatterns the atlas holds nothing and every pattern is drawn
+// per pixel: what the atlas is compared with.
+RoomMesh buildRoomMesh(const Room& room, bool bakePatterns = true);
 
 }  // namespace vantiro

@@ -204,6 +204,16 @@ layout(location = 10) in float aKeyVisible;  // baked once per room (meshes)
 layout(location = 11) in vec2 aLightUv;      // the light map (faces)
 layout(location = 12) in vec2 aAtlasUv;      // the surface atlas (baked faces)
 uniform mat4 uViewProjection;
+uniform float uLightLevel;
+uniform float uAmbient;
+uniform vec3 uKeyTowards;
+uniform vec3 uKeyColor;
+// The room's own light and the key light's (before the light map's
+// visibility) at the vertex, for the baked faces: their normal is the same
+// at every corner but on a prop's curved parts, so a pixel need not work
+// it out again.
+out float vAmbientLight;
+out vec3 vKeyLight;
 out vec3 vPosition;
 out vec3 vNormal;
 out vec2 vUv;
@@ -221,6 +231,10 @@ void main() {
     vBase = aBase;
     vAccent = aAccent;
     vKeyVisible = aKeyVisible;
+    vec3 n = normalize(aNormal);
+    vAmbientLight = uLightLevel * uAmbient * (0.78 + 0.18 * n.y);
+    float facing = dot(n, uKeyTowards);
+    vKeyLight = facing > 0.0 ? uLightLevel * facing * aKeyVisible * uKeyColor : vec3(0.0);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -326,6 +340,8 @@ in vec3 vAccent;
 in float vKeyVisible;       // the key light's visibility, baked per vertex (meshes)
 in vec2 vLightUv;           // and baked into the light map (faces; a lit texel for meshes)
 in vec2 vAtlasUv;           // the surface atlas (baked faces)
+in float vAmbientLight;     // and their light from the vertices
+in vec3 vKeyLight;
 uniform sampler2D uLightMap;
 uniform sampler2D uAtlas;
 uniform float uLightLevel;
@@ -342,21 +358,24 @@ out vec4 fragColor;
 
 const char* const roomFragmentMain = R"(
 void main() {
-    vec3 n = normalize(vNormal);
 #if PATTERN < 0
     vec4 baked = texture(uAtlas, vAtlasUv);
     vec3 albedo = baked.rgb * baked.rgb;
-    float keyVisible = vKeyVisible * baked.a;
+    vec3 light = vAmbientLight + baked.a * vKeyLight;
 #else
+    vec3 n = normalize(vNormal);
     vec3 albedo = pattern(PATTERN, vUv, vBase, vAccent);
     float keyVisible = vKeyVisible * texture(uLightMap, vLightUv).r;
-#endif
     // The room's own light comes mostly from above: floors brightest, ceilings dimmest.
     float shade = 0.78 + 0.18 * n.y;
     vec3 light = vec3(uLightLevel * uAmbient * shade);
     float facing = dot(n, uKeyTowards);
     if (facing > 0.0 && dot(uKeyColor, uKeyColor) > 0.0) light += uLightLevel * facing * keyVisible * uKeyColor;
+#endif
     if (TORCH) {
+#if PATTERN < 0
+        vec3 n = normalize(vNormal);
+#endif
         vec3 toDevice = uDevicePosition - vPosition;
         float distance = length(toDevice);
         vec3 l = toDevice / max(distance, 1e-4);

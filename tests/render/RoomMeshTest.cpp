@@ -293,15 +293,15 @@ TEST(RoomMeshTest, FlatPropTrianglesFacingTheLightAreLightMapped) {
     EXPECT_NEAR(high.y, texel, 1e-6f);
 }
 
-// The surface atlas holds every face and every flat mesh triangle, each in
-// a place of its own inside the atlas, whatever the key light; a slanted
-// triangle and daylight (drawn unshaded) have none and are drawn per
-// pixel. A face's texels start at a multiple of its pattern's texel in
+// The surface atlas holds every face and every mesh triangle (a slanted
+// one by its bounds in the plane it faces most), each in a place of its
+// own inside the atlas, whatever the key light; daylight (drawn unshaded)
+// has none and is drawn per pixel; without baking, nothing is. A face's texels start at a multiple of its pattern's texel in
 // pattern coordinates, so a hashed cell of the pattern is one texel, and
 // its vertices' atlas coordinates are their pattern coordinates over the
 // texel, shifted; a light-mapped face reads the light map where its
 // vertices do.
-TEST(RoomMeshTest, TheSurfaceAtlasHoldsEveryFaceAndFlatTriangleAlignedToItsPatternsCells) {
+TEST(RoomMeshTest, TheSurfaceAtlasHoldsEveryFaceAndTriangleAlignedToItsPatternsCells) {
     const auto triangle = [](const char* pattern, std::vector<Vector3> corners) {
         RoomSurface s;
         s.shape = SurfaceShape::mesh;
@@ -317,7 +317,7 @@ TEST(RoomMeshTest, TheSurfaceAtlasHoldsEveryFaceAndFlatTriangleAlignedToItsPatte
     room.surfaces.push_back(triangle("daylight", {{0, 1, 2}, {1, 1, 2}, {0, 1.5f, 2}}));
     const RoomMesh mesh = buildRoomMesh(room);
     const RoomAtlasLayout& atlas = mesh.atlas;
-    ASSERT_EQ(atlas.faces.size(), 2u + 6u + 1u) << "floor, ceiling, the box's faces and the flat triangle";
+    ASSERT_EQ(atlas.faces.size(), 2u + 6u + 2u) << "floor, ceiling, the box's faces and the two triangles";
     EXPECT_FLOAT_EQ(atlas.scale, 1.0f);
     EXPECT_LE(atlas.width, kAtlasMaxSide);
     EXPECT_LE(atlas.height, kAtlasMaxSide);
@@ -340,8 +340,7 @@ TEST(RoomMeshTest, TheSurfaceAtlasHoldsEveryFaceAndFlatTriangleAlignedToItsPatte
     std::size_t baked = 0;
     for (const RoomVertex& v : mesh.vertices) {
         const auto pattern = static_cast<RoomPattern>(static_cast<int>(v.pattern));
-        const bool flat = v.position.y == 0.01f || pattern != RoomPattern::wood;
-        if (pattern == RoomPattern::daylight || !flat) {
+        if (pattern == RoomPattern::daylight) {
             EXPECT_EQ(v.atlasUv, Vector2(0.0f));
             continue;
         }
@@ -359,14 +358,17 @@ TEST(RoomMeshTest, TheSurfaceAtlasHoldsEveryFaceAndFlatTriangleAlignedToItsPatte
             EXPECT_NEAR(glm::length(expected - v.lightUv), 0.0f, 1e-5f);
         }
     }
-    EXPECT_EQ(baked, 4u + 4u + 24u + 3u);
+    EXPECT_EQ(baked, 4u + 4u + 24u + 3u + 3u);
     const auto bakedRanges = std::count_if(mesh.ranges.begin(), mesh.ranges.end(), [](const RoomDrawRange& r) { return r.baked; });
-    EXPECT_EQ(bakedRanges, 4) << "the floor's, ceiling's, box's and rug's patterns";
+    EXPECT_EQ(bakedRanges, 5) << "the floor's, ceiling's, box's, rug's and wood's patterns";
     for (const RoomDrawRange& range : mesh.ranges) {
         for (std::size_t i = range.first; i < range.first + range.count; ++i) {
             EXPECT_EQ(mesh.vertices[mesh.indices[i]].atlasUv != Vector2(0.0f), range.baked);
         }
     }
+    const RoomMesh perPixel = buildRoomMesh(room, false);
+    EXPECT_TRUE(perPixel.atlas.faces.empty());
+    EXPECT_TRUE(std::none_of(perPixel.ranges.begin(), perPixel.ranges.end(), [](const RoomDrawRange& r) { return r.baked; }));
 }
 
 // A room too large for the atlas at its patterns' texels gets coarser ones, and still fits.

@@ -5,12 +5,8 @@
 
 #include "render/RoomMesh.h"
 
-#include "platform/services/RecordingTorch.h"
-
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <iterator>
 
 namespace vantiro::testing {
 namespace {
@@ -139,64 +135,6 @@ TEST_F(FurnishedRoom, EveryPatternIsDrawnWhereItsSurfaceIs) {
         EXPECT_GT(at(image, (box.min + box.max) * 0.5f).g, 60) << box.texture.pattern;
     }
     EXPECT_EQ(pixelAt(image, 2, kHeight - 3).g, 0) << "the sky around the boxes stays black";
-}
-
-// The surface atlas bakes each face's pattern once per room: a panel of
-// each pattern with fine detail looks as it does drawn per pixel (the same
-// panel with one corner lifted 0.1 mm, so it is slanted and not baked),
-// a metre away, under the key light, with and without the torch.
-TEST_F(FurnishedRoom, BakedPatternsLookAsTheyDoDrawnPerPixel) {
-    platform->simulation().setDevicePose(Matrix4(1.0f));
-    platform->simulation().setLightLevel(1.0f);
-    frame();
-    const auto panels = [](float lift) {
-        Room room;
-        room.name = lift > 0.0f ? "slanted panels" : "flat panels";
-        room.lighting.ambient = 0.5f;
-        room.lighting.towardsKey = glm::normalize(Vector3(0.3f, 0.5f, 1.0f));
-        room.lighting.keyStrength = 0.8f;
-        const char* names[] = {"wood", "wallpaper", "brick", "carpet", "tiles", "grass", "books", "fabric", "rug", "metal", "cactus", "stone"};
-        for (std::size_t i = 0; i < std::size(names); ++i) {
-            const float x = -0.3f + 0.2f * static_cast<float>(i % 4), y = 0.4f - 0.25f * static_cast<float>(i / 4);
-            RoomSurface panel;
-            panel.shape = SurfaceShape::mesh;
-            panel.texture.pattern = names[i];
-            panel.texture.baseColor = Vector3(0.6f, 0.35f, 0.2f);
-            panel.texture.accentColor = Vector3(0.15f, 0.3f, 0.5f);
-            // The corner both triangles share is the one lifted.
-            const Vector3 a(x - 0.09f, y - 0.11f, -1.0f + lift), b(x + 0.09f, y - 0.11f, -1.0f), c(x + 0.09f, y + 0.11f, -1.0f),
-                d(x - 0.09f, y + 0.11f, -1.0f);
-            panel.triangles = {a, b, c, a, c, d};
-            panel.normals.assign(6, Vector3(0, 0, 1));
-            room.surfaces.push_back(panel);
-        }
-        return room;
-    };
-    auto* torch = dynamic_cast<RecordingTorch*>(platform->services().torch.get());
-    ASSERT_NE(torch, nullptr);
-    for (const bool torchOn : {false, true}) {
-        SCOPED_TRACE(torchOn ? "torch on" : "torch off");
-        torch->setMode(torchOn ? TorchMode::on : TorchMode::off);
-        platform->simulation().setRoom(panels(0.0f));
-        const Image baked = snap();
-        platform->simulation().setRoom(panels(1e-4f));
-        const Image perPixel = snap();
-        ASSERT_GT(meanBrightness(baked), 20.0) << "the panels are drawn";
-        int off = 0;
-        double total = 0.0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const Rgb p = pixelAt(baked, x, y), q = pixelAt(perPixel, x, y);
-                const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-                total += d;
-                if (d > 8) ++off;
-            }
-        }
-        // Texels the size of a pixel or a pattern's cell: what differs is where a texel's edge cuts a pixel.
-        EXPECT_LT(total / (kWidth * kHeight), 1.5);
-        EXPECT_LT(off, kWidth * kHeight * 3 / 100);
-    }
-    torch->setMode(TorchMode::off);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 // With a key light, every axis-aligned face it reaches (floors, walls, table
 // tops, boxes, and the meshes' triangles that lie flat in a room axis'
 // plane, by their bounds) gets a place in the room's light map: the camera pass bakes
-// the key light's visibility there once per room (nothing in a room moves)
-// and a frame reads it back with one filtered tap.
+// the key light's visibility there once per room (nothing in a room moves),
+// and from it and the patterns the surface atlas, which a frame reads with
+// one unfiltered fetch.
 #pragma once
 
 #include "platform/ar/Room.h"

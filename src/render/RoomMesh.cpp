@@ -240,14 +240,22 @@ void layOutAtlas(RoomMesh& mesh, const std::vector<AtlasSource>& sources) {
     if (sources.empty()) return;
     std::vector<glm::ivec2> sizes, origins;
     std::vector<Vector2> starts, texels;
+    // A face wider than the atlas (a garden's lawn) gets coarser texels of
+    // its own; a room whose faces do not fit, coarser texels for all.
+    std::vector<float> own(sources.size(), 1.0f);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const Vector2 extent = sources[i].high - sources[i].low;
+        while (glm::any(glm::greaterThan(extent / (atlasTexel(sources[i].pattern) * own[i]) + 4.0f, Vector2(kAtlasMaxSide)))) own[i] *= 1.25f;
+    }
     float scale = 1.0f;
     int width = 1, height = 1;
     for (;;) {
         sizes.clear();
         starts.clear();
         texels.clear();
-        for (const AtlasSource& source : sources) {
-            const Vector2 t = atlasTexel(source.pattern) * scale;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const AtlasSource& source = sources[i];
+            const Vector2 t = atlasTexel(source.pattern) * scale * own[i];
             const Vector2 start = glm::floor(source.low / t) * t;
             const Vector2 count = glm::max(glm::ceil((source.high - start) / t - 1e-3f), Vector2(1.0f));
             sizes.emplace_back(static_cast<int>(count.x) + 2, static_cast<int>(count.y) + 2);

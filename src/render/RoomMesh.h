@@ -80,7 +80,7 @@ struct RoomAtlasFace {
 // needs it.
 struct RoomAtlasLayout {
     int width = 1, height = 1;
-    float scale = 1.0f;  // how much coarser than atlasTexel the room needed (fits kAtlasMaxSide)
+    float scale = 1.0f;  // how much coarser than atlasTexel the room needed (fits kAtlasMaxSide), a face wider than that aside
     std::vector<RoomAtlasFace> faces;
 };
 

@@ -4,7 +4,9 @@
 
 #include "platform/foundation/PlatformLog.h"
 
+#include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace vantiro {

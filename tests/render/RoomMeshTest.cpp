@@ -371,8 +371,26 @@ TEST(RoomMeshTest, TheSurfaceAtlasHoldsEveryFaceAndTriangleAlignedToItsPatternsC
     EXPECT_TRUE(std::none_of(perPixel.ranges.begin(), perPixel.ranges.end(), [](const RoomDrawRange& r) { return r.baked; }));
 }
 
-// A room too large for the atlas at its patterns' texels gets coarser ones, and still fits.
+// A face wider than the atlas at its pattern's texel (a 12 m lawn) gets
+// coarser texels of its own, the room's other faces keep theirs; a room too
+// large for the atlas gets coarser texels for all, and still fits.
 TEST(RoomMeshTest, ALargeRoomGetsCoarserAtlasTexels) {
+    {
+        Room garden = litRoom(1.0f, {0.2f, 1.0f, 0.1f}, 12.0f);
+        garden.surfaces[0].texture.pattern = "grass";
+        const RoomMesh mesh = buildRoomMesh(garden);
+        EXPECT_FLOAT_EQ(mesh.atlas.scale, 1.0f);
+        for (const RoomAtlasFace& face : mesh.atlas.faces) {
+            const Vector2 texel = (face.uv[2] - face.uv[0]) / (face.texels[2] - face.texels[0]);
+            const float coarser = texel.x / atlasTexel(face.pattern).x;
+            if (face.pattern == RoomPattern::grass) {
+                EXPECT_GT(coarser, 1.2f);
+                EXPECT_LE(face.texels[2].x - face.texels[0].x, static_cast<float>(kAtlasMaxSide));
+            } else {
+                EXPECT_NEAR(coarser, 1.0f, 1e-3f);
+            }
+        }
+    }
     Room room = litRoom(1.0f, {0.2f, 1.0f, 0.1f}, 60.0f);
     room.surfaces[0].texture.pattern = "grass";
     const RoomMesh mesh = buildRoomMesh(room);

@@ -240,8 +240,8 @@ void main() {
 )";
 
 // The room's procedural textures: pattern(id, p, base, accent) at a point p
-// (metres along the surface). Drawn per pixel for a mesh's slanted
-// triangles, baked into the surface atlas for everything else.
+// (metres along the surface). Baked into the surface atlas; drawn per pixel
+// for daylight and for what the atlas is compared with.
 const char* const roomPatterns = R"(
 float hash(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));

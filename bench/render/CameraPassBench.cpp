@@ -5,9 +5,11 @@
 // the same room with its props and key light taken away: the room as it
 // was drawn before it was furnished. The shadow map is drawn, the key
 // light's visibility baked into the light map and at the props' vertices,
-// and the patterns' programs built once per room, before the timed frames,
+// the patterns baked with it into the surface atlas, and the programs built once per room, before the timed frames,
 // as in the app; that first frame's time is the firstFrameMs counter.
-// roomVertices and roomTriangles count the mesh drawn each frame.
+// roomVertices and roomTriangles count the mesh drawn each frame,
+// atlasTexels the surface atlas baked at load (4 bytes each),
+// perPixelTriangles those whose pattern is still worked out per pixel.
 #include "render/CameraPass.h"
 #include "render/HeadlessGLContext.h"
 #include "render/RenderTarget.h"
@@ -81,6 +83,10 @@ void BM_CameraPass(benchmark::State& state) {
     const RoomMesh mesh = buildRoomMesh(*room);
     state.counters["roomVertices"] = static_cast<double>(mesh.vertices.size());
     state.counters["roomTriangles"] = static_cast<double>(mesh.indices.size() / 3);
+    state.counters["atlasTexels"] = static_cast<double>(mesh.atlas.width) * mesh.atlas.height;
+    std::size_t perPixel = 0;
+    for (const RoomDrawRange& range : mesh.ranges) perPixel += range.baked ? 0 : range.count / 3;
+    state.counters["perPixelTriangles"] = static_cast<double>(perPixel);
 }
 BENCHMARK(BM_CameraPass)->ArgName("furnished")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->MinTime(2.0);
 

@@ -48,8 +48,8 @@ Matrix4 textureSpace(const Matrix4& clip) {
 
 }  // namespace
 
-std::optional<CameraPass::RoomProgram> CameraPass::buildProgram(RoomPattern pattern, bool torch, std::string* error) {
-    const std::string fragment = shaders::roomFragment(static_cast<int>(pattern), torch);
+std::optional<CameraPass::RoomProgram> CameraPass::buildProgram(int pattern, bool torch, std::string* error) {
+    const std::string fragment = shaders::roomFragment(pattern, torch);
     auto built = buildGlProgram(shaders::roomVertex, fragment.c_str(), error);
     if (!built) return std::nullopt;
     RoomProgram made;
@@ -66,6 +66,7 @@ std::optional<CameraPass::RoomProgram> CameraPass::buildProgram(RoomPattern patt
     made.keyTowards = glGetUniformLocation(p, "uKeyTowards");
     made.keyColor = glGetUniformLocation(p, "uKeyColor");
     made.lightMap = glGetUniformLocation(p, "uLightMap");
+    made.atlas = glGetUniformLocation(p, "uAtlas");
     return made;
 }
 
@@ -74,8 +75,11 @@ std::optional<CameraPass> CameraPass::create(std::string* error) {
     // The plain pattern up front, so a shader that does not build fails here, not mid-frame.
     for (const bool torch : {false, true}) {
         auto& plain = pass.programs_[slot(RoomPattern::plain, torch)];
-        plain = buildProgram(RoomPattern::plain, torch, error);
+        plain = buildProgram(static_cast<int>(RoomPattern::plain), torch, error);
         if (!plain) return std::nullopt;
+        auto& baked = pass.bakedPrograms_[torch ? 1 : 0];
+        baked = buildProgram(-1, torch, error);
+        if (!baked) return std::nullopt;
     }
     pass.shadows_ = RoomShadowMap::create(error);
     if (!pass.shadows_) return std::nullopt;
@@ -83,6 +87,8 @@ std::optional<CameraPass> CameraPass::create(std::string* error) {
     if (!pass.keyLightBake_) return std::nullopt;
     pass.lightMap_ = RoomLightMap::create(error);
     if (!pass.lightMap_) return std::nullopt;
+    pass.atlas_ = RoomSurfaceAtlas::create(error);
+    if (!pass.atlas_) return std::nullopt;
     pass.vertexArray_ = makeGlVertexArray();
     pass.vertices_ = makeGlBuffer();
     pass.keyVisibility_ = makeGlBuffer();
@@ -93,7 +99,7 @@ std::optional<CameraPass> CameraPass::create(std::string* error) {
 void CameraPass::rebuildIfChanged(const Room& room) {
     const std::size_t print = fingerprint(room);
     if (built_ && print == roomFingerprint_) return;
-    const RoomMesh mesh = buildRoomMesh(room);
+    const RoomMesh mesh = buildRoomMesh(room, !patternsPerPixel_);
     glBindVertexArray(vertexArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(RoomVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
@@ -110,15 +116,17 @@ void CameraPass::rebuildIfChanged(const Room& room) {
     attribute(attributeColor, 3, offsetof(RoomVertex, base));
     attribute(attributeExtra, 3, offsetof(RoomVertex, accent));
     attribute(attributeLightUv, 2, offsetof(RoomVertex, lightUv));
+    attribute(attributeAtlasUv, 2, offsetof(RoomVertex, atlasUv));
     glDisableVertexAttribArray(attributeKeyVisibility);  // the bake below writes that buffer
     glBindVertexArray(0);
     ranges_ = mesh.ranges;
     for (const RoomDrawRange& range : ranges_) {
+        if (range.baked) continue;
         for (const bool torch : {false, true}) {
             auto& program = programs_[slot(range.pattern, torch)];
             if (program) continue;
             std::string error;
-            program = buildProgram(range.pattern, torch, &error);
+            program = buildProgram(static_cast<int>(range.pattern), torch, &error);
             if (!program) platformLog("CameraPass", "pattern " + std::to_string(static_cast<int>(range.pattern)) + " is not drawn: " + error);
         }
     }
@@ -128,6 +136,7 @@ void CameraPass::rebuildIfChanged(const Room& room) {
     const Matrix4 light = keyLightViewProjection(room);
     shadows_->render(vertexArray_.get(), static_cast<GLsizei>(mesh.casterIndexCount), light);
     lightMap_->bake(mesh.lightMap, shadows_->texture(), textureSpace(light));
+    atlas_->bake(mesh.atlas, lightMap_->texture());
     keyLightBake_->bake(vertexArray_.get(), static_cast<GLsizei>(mesh.vertices.size()), shadows_->texture(), textureSpace(light),
                         kMeshVertexFootprint, keyVisibility_.get());
     glBindVertexArray(vertexArray_.get());
@@ -137,6 +146,12 @@ void CameraPass::rebuildIfChanged(const Room& room) {
     glBindVertexArray(0);
     roomFingerprint_ = print;
     built_ = true;
+}
+
+void CameraPass::setPatternsPerPixel(bool perPixel) {
+    if (perPixel == patternsPerPixel_) return;
+    patternsPerPixel_ = perPixel;
+    built_ = false;
 }
 
 void CameraPass::setUniforms(const RoomProgram& program, const Room& room, const CameraShot& shot) const {
@@ -155,6 +170,7 @@ void CameraPass::setUniforms(const RoomProgram& program, const Room& room, const
     glUniform3fv(program.keyTowards, 1, glm::value_ptr(towards));
     glUniform3fv(program.keyColor, 1, glm::value_ptr(key));
     glUniform1i(program.lightMap, 0);
+    glUniform1i(program.atlas, 1);
     glUniform1f(program.grain, shot.grain ? 1.0f : 0.0f);
     // A new noise pattern each frame, the same one for the same frame time.
     const double frame = std::floor(shot.frameTime * 60.0 + 0.5);
@@ -170,6 +186,8 @@ void CameraPass::draw(const Room& room, const CameraShot& shot) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (ranges_.empty()) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, atlas_->texture());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, lightMap_->texture());
     glEnable(GL_DEPTH_TEST);
@@ -178,10 +196,10 @@ void CameraPass::draw(const Room& room, const CameraShot& shot) {
     glDisable(GL_BLEND);
     glBindVertexArray(vertexArray_.get());
     const bool torch = shot.torch > 0.0f;
-    std::array<bool, kRoomPatternCount * 2> ready{};  // uniforms set this frame
+    std::array<bool, kRoomPatternCount * 2 + 2> ready{};  // uniforms set this frame
     for (const RoomDrawRange& range : ranges_) {
-        const std::size_t index = slot(range.pattern, torch);
-        const auto& program = programs_[index];
+        const std::size_t index = range.baked ? kRoomPatternCount * 2 + (torch ? 1 : 0) : slot(range.pattern, torch);
+        const auto& program = range.baked ? bakedPrograms_[torch ? 1 : 0] : programs_[index];
         if (!program) continue;
         if (ready[index]) {
             glUseProgram(program->program.get());
@@ -194,6 +212,9 @@ void CameraPass::draw(const Room& room, const CameraShot& shot) {
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace vantiro

@@ -7,7 +7,10 @@
 // scaled by the room's light level, and by the torch when it is on; while grain is wanted, a sensor noise that changes every frame (seeded
 // from the frame time, so a replay is identical).
 //
-// Each pattern has its own program (one with the torch's light, one
+// The patterns are baked with the key light's visibility into a surface
+// atlas once per room, for every face and mesh triangle; those are drawn
+// by one program reading it. Daylight (unshaded) has a program of its own,
+// as every pattern has when drawn per pixel (one with the torch's light, one
 // without), drawn over its own index range: under a software rasteriser a
 // shader runs every branch for every pixel, so one shader choosing among all
 // patterns and the torch per pixel cost every pixel all of them.
@@ -18,6 +21,7 @@
 #include "render/RoomLightMap.h"
 #include "render/RoomMesh.h"
 #include "render/RoomShadowMap.h"
+#include "render/RoomSurfaceAtlas.h"
 
 #include "platform/ar/Room.h"
 
@@ -43,15 +47,19 @@ public:
 
     // Draws into the bound framebuffer (which it clears).
     void draw(const Room& room, const CameraShot& shot);
+    // Every pattern worked out per pixel instead of read from the surface
+    // atlas: the picture the atlas is compared with. Off by default.
+    void setPatternsPerPixel(bool perPixel);
 
 private:
     // One pattern's program and where its uniforms are.
     struct RoomProgram {
         GlProgramName program;
         GLint viewProjection = -1, lightLevel = -1, devicePosition = -1, deviceForward = -1, torch = -1, grain = -1, grainSeed = -1;
-        GLint ambient = -1, keyTowards = -1, keyColor = -1, lightMap = -1;
+        GLint ambient = -1, keyTowards = -1, keyColor = -1, lightMap = -1, atlas = -1;
     };
-    static std::optional<RoomProgram> buildProgram(RoomPattern pattern, bool torch, std::string* error);
+    // pattern < 0: the program of the faces the surface atlas holds.
+    static std::optional<RoomProgram> buildProgram(int pattern, bool torch, std::string* error);
     static std::size_t slot(RoomPattern pattern, bool torch) { return static_cast<std::size_t>(pattern) * 2 + (torch ? 1 : 0); }
 
     CameraPass() = default;
@@ -60,9 +68,11 @@ private:
 
     // Built when a room first uses the pattern (at load, not mid-frame); see slot().
     std::array<std::optional<RoomProgram>, kRoomPatternCount * 2> programs_;
+    std::array<std::optional<RoomProgram>, 2> bakedPrograms_;  // without and with the torch
     std::optional<RoomShadowMap> shadows_;
     std::optional<RoomKeyLightBake> keyLightBake_;
     std::optional<RoomLightMap> lightMap_;
+    std::optional<RoomSurfaceAtlas> atlas_;
     GlVertexArray vertexArray_;
     GlBuffer vertices_;
     GlBuffer keyVisibility_;  // one float per vertex, baked at load (meshes; 1 on light-mapped faces)
@@ -70,6 +80,7 @@ private:
     std::vector<RoomDrawRange> ranges_;
     std::size_t roomFingerprint_ = 0;
     bool built_ = false;
+    bool patternsPerPixel_ = false;
 };
 
 }  // namespace vantiro

@@ -75,6 +75,7 @@ enum GlAttribute : GLuint {
     attributeExtra = 9,          // room: accent colour
     attributeKeyVisibility = 10, // room: the key light's baked visibility, 0 shadowed .. 1 lit
     attributeLightUv = 11,       // room: where the light map holds a face's visibility
+    attributeAtlasUv = 12,       // room: where the surface atlas holds a face's pattern and light
 };
 
 // A full-screen triangle (no buffers: positions come from gl_VertexID).

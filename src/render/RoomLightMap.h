@@ -1,8 +1,9 @@
 // The room's light map: the key light's visibility over every face it
 // reaches (floors, walls, table tops, boxes; RoomMesh lays them out), baked
 // once per room from the shadow map. Nothing in a simulated room moves, so
-// the camera pass reads one filtered texel per pixel instead of comparing
-// against the shadow map for every pixel of every frame.
+// the surface atlas's bake (and a pattern drawn per pixel) reads one texel
+// of it instead of comparing against the shadow map for every pixel of
+// every frame.
 #pragma once
 
 #include "render/GlProgram.h"

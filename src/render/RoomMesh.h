@@ -6,8 +6,9 @@
 // With a key light, every axis-aligned face it reaches (floors, walls, table
 // tops, boxes, and the meshes' triangles that lie flat in a room axis'
 // plane, by their bounds) gets a place in the room's light map: the camera pass bakes
-// the key light's visibility there once per room (nothing in a room moves)
-// and a frame reads it back with one filtered tap.
+// the key light's visibility there once per room (nothing in a room moves),
+// and from it and the patterns the surface atlas, which a frame reads with
+// one unfiltered fetch.
 #pragma once
 
 #include "platform/ar/Room.h"
@@ -40,6 +41,10 @@ struct RoomVertex {
     // texel kept lit, where it holds none (a mesh's triangles that are not
     // flat in a room axis' plane: their vertices carry it).
     Vector2 lightUv{0.0f};
+    // Where the surface atlas holds this face's baked pattern and light;
+    // (0, 0) where it holds none (daylight): those are drawn with their
+    // pattern's own program.
+    Vector2 atlasUv{0.0f};
 };
 
 // One light-mapped face as the bake draws it: its corners grown by a texel
@@ -56,11 +61,43 @@ struct RoomLightMapLayout {
     std::vector<RoomLightMapFace> faces;
 };
 
+// One face of the surface atlas as its bake draws it: grown by a texel of
+// gutter on every side, each corner with its place in the atlas (texels),
+// its pattern coordinate (metres) and where the light map holds it.
+struct RoomAtlasFace {
+    RoomPattern pattern = RoomPattern::plain;
+    Vector3 base{1.0f}, accent{1.0f};
+    std::array<Vector2, 4> texels;
+    std::array<Vector2, 4> uv;
+    std::array<Vector2, 4> lightUv;
+};
+
+// Every axis-aligned face and every mesh triangle (by its bounds in the
+// plane it faces most, where its pattern runs) with
+// its pattern and light baked in, at texels fine enough for that pattern
+// seen from a phone's distance (atlasTexel), aligned to the pattern's own
+// cells, packed on shelves; finer than the light map where the pattern
+// needs it.
+struct RoomAtlasLayout {
+    int width = 1, height = 1;
+    float scale = 1.0f;  // how much coarser than atlasTexel the room needed (fits kAtlasMaxSide), a face wider than that aside
+    std::vector<RoomAtlasFace> faces;
+};
+
+// A pattern's atlas texel along its two coordinates (metres): about a
+// pixel's size at a metre for the patterns with fine detail, the size of
+// their hashed cells where they have them (so each cell is one texel).
+Vector2 atlasTexel(RoomPattern pattern);
+bool isBakedInAtlas(RoomPattern pattern);
+constexpr int kAtlasMaxSide = 4096;
+
 // Indices drawn with one pattern's shader: the camera pass compiles one
 // program per pattern, since a software rasteriser runs every branch of a
-// shader that chooses its pattern per pixel.
+// shader that chooses its pattern per pixel; a range of baked triangles
+// reads the surface atlas instead, whatever its pattern.
 struct RoomDrawRange {
     RoomPattern pattern = RoomPattern::plain;
+    bool baked = false;  // the atlas holds its triangles: drawn by the one baked program
     std::size_t first = 0;
     std::size_t count = 0;
 };
@@ -75,6 +112,7 @@ struct RoomMesh {
     // Covers `indices` exactly, one range per pattern and part.
     std::vector<RoomDrawRange> ranges;
     RoomLightMapLayout lightMap;
+    RoomAtlasLayout atlas;
 };
 
 // The light map's finest texel (metres), and the largest side it may have;
@@ -82,6 +120,8 @@ struct RoomMesh {
 constexpr float kLightMapTexel = 0.01f;
 constexpr int kLightMapMaxSide = 2048;
 
-RoomMesh buildRoomMesh(const Room& room);
+// Without bakePatterns the atlas holds nothing and every pattern is drawn
+// per pixel: what the atlas is compared with.
+RoomMesh buildRoomMesh(const Room& room, bool bakePatterns = true);
 
 }  // namespace vantiro

@@ -202,7 +202,18 @@ layout(location = 8) in vec3 aBase;
 layout(location = 9) in vec3 aAccent;
 layout(location = 10) in float aKeyVisible;  // baked once per room (meshes)
 layout(location = 11) in vec2 aLightUv;      // the light map (faces)
+layout(location = 12) in vec2 aAtlasUv;      // the surface atlas (baked faces)
 uniform mat4 uViewProjection;
+uniform float uLightLevel;
+uniform float uAmbient;
+uniform vec3 uKeyTowards;
+uniform vec3 uKeyColor;
+// The room's own light and the key light's (before the light map's
+// visibility) at the vertex, for the baked faces: their normal is the same
+// at every corner but on a prop's curved parts, so a pixel need not work
+// it out again.
+out float vAmbientLight;
+out vec3 vKeyLight;
 out vec3 vPosition;
 out vec3 vNormal;
 out vec2 vUv;
@@ -210,41 +221,28 @@ out vec3 vBase;
 out vec3 vAccent;
 out float vKeyVisible;
 out vec2 vLightUv;
+out vec2 vAtlasUv;
 void main() {
     vPosition = aPosition;
     vNormal = aNormal;
     vLightUv = aLightUv;
+    vAtlasUv = aAtlasUv;
     vUv = aTexcoord;
     vBase = aBase;
     vAccent = aAccent;
     vKeyVisible = aKeyVisible;
+    vec3 n = normalize(aNormal);
+    vAmbientLight = uLightLevel * uAmbient * (0.78 + 0.18 * n.y);
+    float facing = dot(n, uKeyTowards);
+    vKeyLight = facing > 0.0 ? uLightLevel * facing * aKeyVisible * uKeyColor : vec3(0.0);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// The room's shading for one pattern, with or without the torch: PATTERN and
-// TORCH are defined before this, so the compiler keeps only what is used.
-const char* const roomFragmentBody = R"(
-precision highp float;
-in vec3 vPosition;
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vBase;
-in vec3 vAccent;
-in float vKeyVisible;       // the key light's visibility, baked per vertex (meshes)
-in vec2 vLightUv;           // and baked into the light map (faces; a lit texel for meshes)
-uniform sampler2D uLightMap;
-uniform float uLightLevel;
-uniform float uAmbient;         // scales the light from above
-uniform vec3 uKeyTowards;       // unit, towards the sun or window
-uniform vec3 uKeyColor;         // strength folded in; zero: no key light
-uniform vec3 uDevicePosition;
-uniform vec3 uDeviceForward;
-uniform float uTorch;       // 0 off .. 1 full
-uniform float uGrain;       // 0 no grain
-uniform float uGrainSeed;
-out vec4 fragColor;
-
+// The room's procedural textures: pattern(id, p, base, accent) at a point p
+// (metres along the surface). Baked into the surface atlas; drawn per pixel
+// for daylight and for what the atlas is compared with.
+const char* const roomPatterns = R"(
 float hash(vec2 p) {
     p = fract(p * vec2(123.34, 456.21));
     p += dot(p, p + 45.32);
@@ -326,16 +324,58 @@ vec3 pattern(int id, vec2 p, vec3 base, vec3 accent) {
     if (id == 23) return mix(base, accent, smoothstep(0.3, 0.8, fbm(p * 6.0))) * (0.9 + 0.15 * hash(floor(p * 160.0)));  // stone
     return base;
 }
+)";
 
+// The room's shading for one pattern, with or without the torch: PATTERN and
+// TORCH are defined before this, so the compiler keeps only what is used.
+// PATTERN -1 reads the surface atlas, which holds the pattern (its square
+// root: squared here) and the light map's visibility (alpha) for every face.
+const char* const roomFragmentInputs = R"(
+precision highp float;
+in vec3 vPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vBase;
+in vec3 vAccent;
+in float vKeyVisible;       // the key light's visibility, baked per vertex (meshes)
+in vec2 vLightUv;           // and baked into the light map (faces; a lit texel for meshes)
+in vec2 vAtlasUv;           // the surface atlas (baked faces)
+in float vAmbientLight;     // and their light from the vertices
+in vec3 vKeyLight;
+uniform sampler2D uLightMap;
+uniform sampler2D uAtlas;
+uniform float uLightLevel;
+uniform float uAmbient;         // scales the light from above
+uniform vec3 uKeyTowards;       // unit, towards the sun or window
+uniform vec3 uKeyColor;         // strength folded in; zero: no key light
+uniform vec3 uDevicePosition;
+uniform vec3 uDeviceForward;
+uniform float uTorch;       // 0 off .. 1 full
+uniform float uGrain;       // 0 no grain
+uniform float uGrainSeed;
+out vec4 fragColor;
+)";
+
+const char* const roomFragmentMain = R"(
 void main() {
+#if PATTERN < 0
+    vec4 baked = texture(uAtlas, vAtlasUv);
+    vec3 albedo = baked.rgb * baked.rgb;
+    vec3 light = vAmbientLight + baked.a * vKeyLight;
+#else
     vec3 n = normalize(vNormal);
     vec3 albedo = pattern(PATTERN, vUv, vBase, vAccent);
+    float keyVisible = vKeyVisible * texture(uLightMap, vLightUv).r;
     // The room's own light comes mostly from above: floors brightest, ceilings dimmest.
     float shade = 0.78 + 0.18 * n.y;
     vec3 light = vec3(uLightLevel * uAmbient * shade);
     float facing = dot(n, uKeyTowards);
-    if (facing > 0.0 && dot(uKeyColor, uKeyColor) > 0.0) light += uLightLevel * facing * vKeyVisible * texture(uLightMap, vLightUv).r * uKeyColor;
+    if (facing > 0.0 && dot(uKeyColor, uKeyColor) > 0.0) light += uLightLevel * facing * keyVisible * uKeyColor;
+#endif
     if (TORCH) {
+#if PATTERN < 0
+        vec3 n = normalize(vNormal);
+#endif
         vec3 toDevice = uDevicePosition - vPosition;
         float distance = length(toDevice);
         vec3 l = toDevice / max(distance, 1e-4);
@@ -355,7 +395,48 @@ void main() {
 
 std::string roomFragment(int pattern, bool torch) {
     return "#version 300 es\n#define PATTERN " + std::to_string(pattern) + "\n#define TORCH " + (torch ? "true" : "false") + "\n" +
-           roomFragmentBody;
+           roomFragmentInputs + roomPatterns + roomFragmentMain;  // the grain hashes too
+}
+
+// A face of the surface atlas drawn at its place in texels: each texel is
+// the face's pattern at the texel's centre, with the light map's
+// visibility there in alpha. The pattern is stored as its square root, so
+// its dark end keeps its steps in 8 bits as sRGB would, and a frame decodes
+// it with one multiply instead of a software rasteriser's sRGB conversion.
+const char* const atlasBakeVertex = R"(#version 300 es
+layout(location = 0) in vec2 aTexel;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLightUv;
+layout(location = 3) in vec3 aBase;
+layout(location = 4) in vec3 aAccent;
+uniform vec2 uAtlasSize;
+out vec2 vUv;
+out vec2 vLightUv;
+flat out vec3 vBase;
+flat out vec3 vAccent;
+void main() {
+    vUv = aUv;
+    vLightUv = aLightUv;
+    vBase = aBase;
+    vAccent = aAccent;
+    gl_Position = vec4(aTexel / uAtlasSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+std::string atlasBakeFragment(int pattern) {
+    return std::string("#version 300 es\n#define PATTERN ") + std::to_string(pattern) + "\n" + R"(
+precision highp float;
+in vec2 vUv;
+in vec2 vLightUv;
+flat in vec3 vBase;
+flat in vec3 vAccent;
+uniform sampler2D uLightMap;
+out vec4 fragColor;
+)" + roomPatterns + R"(
+void main() {
+    fragColor = vec4(sqrt(clamp(pattern(PATTERN, vUv, vBase, vAccent), 0.0, 1.0)), texture(uLightMap, vLightUv).r);
+}
+)";
 }
 
 const char* const shadowVertex = R"(#version 300 es

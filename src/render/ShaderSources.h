@@ -17,8 +17,12 @@ extern const char* const flatFragment;
 // The room behind the scene, with procedural textures, light (the key
 // light's visibility baked into a light map and per mesh vertex), torch and grain: one fragment shader
 // per pattern (RoomPattern's value), lit by the torch or not.
+// Pattern -1: the surface atlas's baked pattern and light, for every pattern.
 extern const char* const roomVertex;
 std::string roomFragment(int pattern, bool torch);
+// The surface atlas: one program per pattern draws its faces' texels.
+extern const char* const atlasBakeVertex;
+std::string atlasBakeFragment(int pattern);
 // The shadow casters' depth from the room's key light.
 extern const char* const shadowVertex;
 extern const char* const shadowFragment;

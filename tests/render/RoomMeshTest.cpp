@@ -293,6 +293,152 @@ TEST(RoomMeshTest, FlatPropTrianglesFacingTheLightAreLightMapped) {
     EXPECT_NEAR(high.y, texel, 1e-6f);
 }
 
+// The surface atlas holds every face and every mesh triangle (a slanted
+// one by its bounds in the plane it faces most), each in a place of its
+// own inside the atlas, whatever the key light; daylight (drawn unshaded)
+// has none and is drawn per pixel; without baking, nothing is. A face's texels start at a multiple of its pattern's texel in
+// pattern coordinates, so a hashed cell of the pattern is one texel, and
+// its vertices' atlas coordinates are their pattern coordinates over the
+// texel, shifted; a light-mapped face reads the light map where its
+// vertices do.
+TEST(RoomMeshTest, TheSurfaceAtlasHoldsEveryFaceAndTriangleAlignedToItsPatternsCells) {
+    const auto triangle = [](const char* pattern, std::vector<Vector3> corners) {
+        RoomSurface s;
+        s.shape = SurfaceShape::mesh;
+        s.texture.pattern = pattern;
+        s.triangles = std::move(corners);
+        return s;
+    };
+    Room room = litRoom(1.0f, {1.0f, 1.0f, 0.0f});
+    room.surfaces[0].texture.pattern = "carpet";
+    room.surfaces[2].texture.pattern = "brick";
+    room.surfaces.push_back(triangle("rug", {{0.013f, 0.01f, 0.3f}, {1.0f, 0.01f, 0.3f}, {0.013f, 0.01f, -0.5f}}));  // flat
+    room.surfaces.push_back(triangle("wood", {{0, 0, 1}, {1, 0.5f, 1}, {0, 0.5f, 0.5f}}));                            // slanted
+    room.surfaces.push_back(triangle("daylight", {{0, 1, 2}, {1, 1, 2}, {0, 1.5f, 2}}));
+    const RoomMesh mesh = buildRoomMesh(room);
+    const RoomAtlasLayout& atlas = mesh.atlas;
+    ASSERT_EQ(atlas.faces.size(), 2u + 6u + 2u) << "floor, ceiling, the box's faces and the two triangles";
+    EXPECT_FLOAT_EQ(atlas.scale, 1.0f);
+    EXPECT_LE(atlas.width, kAtlasMaxSide);
+    EXPECT_LE(atlas.height, kAtlasMaxSide);
+    const Vector2 size(static_cast<float>(atlas.width), static_cast<float>(atlas.height));
+    std::vector<std::pair<Vector2, Vector2>> places;
+    for (const RoomAtlasFace& face : atlas.faces) {
+        const Vector2 low = glm::min(face.texels[0], face.texels[2]) + 1e-3f, high = glm::max(face.texels[0], face.texels[2]) - 1e-3f;
+        EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= size.x && high.y <= size.y);
+        for (const auto& [otherLow, otherHigh] : places) {
+            EXPECT_TRUE(high.x <= otherLow.x || otherHigh.x <= low.x || high.y <= otherLow.y || otherHigh.y <= low.y) << "faces overlap";
+        }
+        places.emplace_back(low, high);
+        // Grown by one texel: the corner inside the gutter lies on the pattern's cell grid.
+        const Vector2 t = atlasTexel(face.pattern);
+        const Vector2 cells = (face.uv[0] + t) / t;
+        EXPECT_NEAR(cells.x, std::round(cells.x), 1e-3f);
+        EXPECT_NEAR(cells.y, std::round(cells.y), 1e-3f);
+        EXPECT_NEAR(glm::length((face.uv[2] - face.uv[0]) / t - (face.texels[2] - face.texels[0])), 0.0f, 1e-2f) << "a texel a texel";
+    }
+    std::size_t baked = 0;
+    for (const RoomVertex& v : mesh.vertices) {
+        const auto pattern = static_cast<RoomPattern>(static_cast<int>(v.pattern));
+        if (pattern == RoomPattern::daylight) {
+            EXPECT_EQ(v.atlasUv, Vector2(0.0f));
+            continue;
+        }
+        ++baked;
+        // The face this vertex belongs to: the one whose pattern coordinates hold it.
+        const auto face = std::find_if(atlas.faces.begin(), atlas.faces.end(), [&](const RoomAtlasFace& f) {
+            const Vector2 texel = f.texels[0] + (v.uv - f.uv[0]) / atlasTexel(f.pattern);
+            return f.pattern == pattern && glm::length(texel / size - v.atlasUv) < 1e-5f;
+        });
+        ASSERT_NE(face, atlas.faces.end()) << "a vertex of pattern " << v.pattern << " is not where its face is";
+        if (v.lightUv != Vector2(0.0f)) {
+            // Along the face the light map's coordinates move as the pattern's, one light texel apart.
+            const Vector2 lightSize(static_cast<float>(mesh.lightMap.width), static_cast<float>(mesh.lightMap.height));
+            const Vector2 expected = face->lightUv[0] + (v.uv - face->uv[0]) / (mesh.lightMap.texelSize * lightSize);
+            EXPECT_NEAR(glm::length(expected - v.lightUv), 0.0f, 1e-5f);
+        }
+    }
+    EXPECT_EQ(baked, 4u + 4u + 24u + 3u + 3u);
+    const auto bakedRanges = std::count_if(mesh.ranges.begin(), mesh.ranges.end(), [](const RoomDrawRange& r) { return r.baked; });
+    EXPECT_EQ(bakedRanges, 5) << "the floor's, ceiling's, box's, rug's and wood's patterns";
+    for (const RoomDrawRange& range : mesh.ranges) {
+        for (std::size_t i = range.first; i < range.first + range.count; ++i) {
+            EXPECT_EQ(mesh.vertices[mesh.indices[i]].atlasUv != Vector2(0.0f), range.baked);
+        }
+    }
+    const RoomMesh perPixel = buildRoomMesh(room, false);
+    EXPECT_TRUE(perPixel.atlas.faces.empty());
+    EXPECT_TRUE(std::none_of(perPixel.ranges.begin(), perPixel.ranges.end(), [](const RoomDrawRange& r) { return r.baked; }));
+}
+
+// A face wider than the atlas at its pattern's texel (a 12 m lawn) gets
+// coarser texels of its own, the room's other faces keep theirs; a room too
+// large for the atlas gets coarser texels for all, and still fits.
+TEST(RoomMeshTest, ALargeRoomGetsCoarserAtlasTexels) {
+    {
+        Room garden = litRoom(1.0f, {0.2f, 1.0f, 0.1f}, 12.0f);
+        garden.surfaces[0].texture.pattern = "grass";
+        const RoomMesh mesh = buildRoomMesh(garden);
+        EXPECT_FLOAT_EQ(mesh.atlas.scale, 1.0f);
+        for (const RoomAtlasFace& face : mesh.atlas.faces) {
+            const Vector2 texel = (face.uv[2] - face.uv[0]) / (face.texels[2] - face.texels[0]);
+            const float coarser = texel.x / atlasTexel(face.pattern).x;
+            if (face.pattern == RoomPattern::grass) {
+                EXPECT_GT(coarser, 1.2f);
+                EXPECT_LE(face.texels[2].x - face.texels[0].x, static_cast<float>(kAtlasMaxSide));
+            } else {
+                EXPECT_NEAR(coarser, 1.0f, 1e-3f);
+            }
+        }
+    }
+    Room room = litRoom(1.0f, {0.2f, 1.0f, 0.1f}, 60.0f);
+    room.surfaces[0].texture.pattern = "grass";
+    const RoomMesh mesh = buildRoomMesh(room);
+    EXPECT_GT(mesh.atlas.scale, 1.0f);
+    EXPECT_LE(mesh.atlas.width, kAtlasMaxSide);
+    EXPECT_LE(mesh.atlas.height, kAtlasMaxSide);
+    for (const RoomAtlasFace& face : mesh.atlas.faces) {
+        for (const Vector2& t : face.texels) {
+            EXPECT_TRUE(t.x >= 0.0f && t.y >= 0.0f && t.x <= static_cast<float>(mesh.atlas.width) &&
+                        t.y <= static_cast<float>(mesh.atlas.height));
+        }
+    }
+}
+
+// The two halves of a prop's flat quad share one place in the light map
+// and one in the atlas, the quad's; a triangle in another plane, even
+// touching it, takes its own.
+TEST(RoomMeshTest, AFlatQuadsTwoTrianglesShareOnePlace) {
+    RoomSurface top;
+    top.shape = SurfaceShape::mesh;
+    top.texture.pattern = "wood";
+    const Vector3 a(0, 0.4f, 0), b(1, 0.4f, 0), c(1, 0.4f, -0.6f), d(0, 0.4f, -0.6f), below(0, 0.0f, 0);
+    top.triangles = {a, b, c, a, c, d, a, d, below};  // the top's halves, then a side touching it
+    top.normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}};
+    Room room;
+    room.surfaces = {top};
+    room.lighting.keyStrength = 1.0f;
+    room.lighting.towardsKey = glm::normalize(Vector3(-0.2f, 1.0f, 0.0f));
+    const RoomMesh mesh = buildRoomMesh(room);
+    ASSERT_EQ(mesh.lightMap.faces.size(), 2u);
+    ASSERT_EQ(mesh.atlas.faces.size(), 2u);
+    const float texel = mesh.lightMap.texelSize;
+    Vector2 low(1e9f), high(-1e9f);
+    for (const Vector3& corner : mesh.lightMap.faces[0].corners) {
+        low = glm::min(low, Vector2(corner.x, corner.z));
+        high = glm::max(high, Vector2(corner.x, corner.z));
+    }
+    EXPECT_NEAR(glm::length(low - Vector2(-texel, -0.6f - texel)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(high - Vector2(1.0f + texel, texel)), 0.0f, 1e-5f);
+    // Both halves' vertices land inside the one atlas place, as do the light map's.
+    const RoomAtlasFace& place = mesh.atlas.faces[0];
+    const Vector2 size(static_cast<float>(mesh.atlas.width), static_cast<float>(mesh.atlas.height));
+    for (std::size_t i = 0; i < 6; ++i) {
+        const Vector2 t = mesh.vertices[i].atlasUv * size;
+        EXPECT_TRUE(t.x > place.texels[0].x && t.x < place.texels[2].x && t.y > place.texels[0].y && t.y < place.texels[2].y) << i;
+    }
+}
+
 TEST(RoomMeshTest, EveryPatternOfTheShippedRoomsIsKnown) {
     for (const char* name : {"wood", "wallpaper", "brick", "paint", "plaster", "carpet", "tiles", "grass", "leaves", "bark", "books",
                              "glass", "screen", "slats", "fabric", "terracotta", "soil", "rug", "daylight", "metal", "plastic",

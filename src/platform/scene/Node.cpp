@@ -125,14 +125,19 @@ void Node::setPosition(const Vector3& position) {
 
 void Node::setEulerAngles(const Vector3& euler) {
     euler_ = euler;
+    eulerStale_ = false;
     orientation_ = quaternionFromEuler(euler);
     markWorldStale();
 }
 
 void Node::setOrientation(const Quaternion& orientation) {
     const float length = glm::length(orientation);
-    orientation_ = length > 0.0f ? orientation / length : Quaternion(1, 0, 0, 0);
-    euler_ = eulerFromRotation(glm::mat3_cast(orientation_));
+    const Quaternion normalized = length > 0.0f ? orientation / length : Quaternion(1, 0, 0, 0);
+    eulerStale_ = true;  // the angles become the orientation's own, even when it stays the same
+    // A billboard sets its node's orientation every frame; while neither the
+    // camera nor the parent turns it is the same, and the world matrices stay.
+    if (normalized == orientation_) return;
+    orientation_ = normalized;
     markWorldStale();
 }
 
@@ -147,6 +152,11 @@ void Node::setPivot(const Matrix4& pivot) {
     extras().pivot = pivot;
     pivotIsIdentity_ = identity;
     markWorldStale();
+}
+
+void Node::refreshEuler() const {
+    euler_ = eulerFromRotation(glm::mat3_cast(orientation_));
+    eulerStale_ = false;
 }
 
 Matrix4 Node::composeLocal() const {
@@ -176,6 +186,7 @@ void Node::setTransform(const Matrix4& transform) {
     scale_ = scale;
     orientation_ = glm::normalize(glm::quat_cast(rotation));
     euler_ = eulerFromRotation(rotation);
+    eulerStale_ = false;
     markWorldStale();
 }
 
@@ -320,7 +331,7 @@ void Node::cloneInto(Node& copy) const {
         copy.extras_->constraints = extras_->constraints;
     }
     copy.position_ = position_;
-    copy.euler_ = euler_;
+    copy.euler_ = eulerAngles();
     copy.orientation_ = orientation_;
     copy.scale_ = scale_;
     copy.pivotIsIdentity_ = pivotIsIdentity_;

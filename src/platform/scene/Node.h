@@ -71,7 +71,10 @@ public:
     Vector3 position() const { return position_; }
     void setPosition(const Vector3& position);
     // Pitch, yaw, roll (radians), composed R = Ry * Rx * Rz.
-    Vector3 eulerAngles() const { return euler_; }
+    Vector3 eulerAngles() const {
+        if (eulerStale_) refreshEuler();
+        return euler_;
+    }
     void setEulerAngles(const Vector3& euler);
     Quaternion orientation() const { return orientation_; }
     void setOrientation(const Quaternion& orientation);
@@ -195,6 +198,7 @@ private:
     Membership& audioMembership();
 
     Matrix4 composeLocal() const;
+    void refreshEuler() const;
 
     // Hot members first: what a frame reads or writes for every moving node
     // (transform parts, flags, parent and scene, the running actions and the
@@ -228,7 +232,10 @@ private:
     mutable Matrix4 world_{1.0f};
     std::shared_ptr<Geometry> geometry_;  // next to world_: refitting the hit-test tree reads both
 
-    Vector3 euler_{0.0f};
+    // Worked out from the orientation only when asked for: a billboard turns
+    // its node every frame and nobody reads the angles.
+    mutable Vector3 euler_{0.0f};
+    mutable bool eulerStale_ = false;
     int renderingOrder_ = 0;
     mutable std::size_t emptyChildSlots_ = 0;
     std::size_t indexInParent_ = 0;

@@ -84,10 +84,11 @@ void SwarmCollisions::buildGrid() {
     // A member looks for neighbours within its radius, the largest radius
     // and the contact breaking distance; cells twice that wide (and a little
     // more, for rounding) put every neighbour in the 2x2x2 block of cells
-    // around it.
+    // around it. Twice as wide again, a member's reach stays inside its own
+    // cell along an axis half of the time, so most look at fewer than eight.
     largestRadius_ = 0.0f;
     for (const Member& member : members_) largestRadius_ = std::max(largestRadius_, member.radius);
-    cellSize_ = 2.02f * (2.0f * largestRadius_ + kContactBreakingDistance);
+    cellSize_ = 4.04f * (2.0f * largestRadius_ + kContactBreakingDistance);
     const float inverse = 1.0f / cellSize_;
 
     std::size_t buckets = 1;

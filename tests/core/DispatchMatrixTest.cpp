@@ -111,7 +111,9 @@ const Row kMatrix[] = {
     {microapps::Scaling, "awwwwwwwawwwww--www-wwwwwww"},
     {microapps::Rotating, "awwwwwwwawwwww--ww-wwwwwwww"},
     {microapps::Coupon, "wwwwwwwwwwwwww--wwwwwwwwwww"},
-    {microapps::Grab, "awwwwwwwwwwwww-aaaawwwwwwwa"},
+    // The pan turns the grabbed agent to the angle the finger gives, which for
+    // a pan that has not moved is the angle it already has (as in Rotating).
+    {microapps::Grab, "awwwwwwwwwwwww-aaa-wwwwwwwa"},
     {microapps::Safari, "awwwwwwwawwwaw--wwwwawaa--a"},
     {microapps::AdvancedSettings, "wwwwwwwwwwwwww--wwaww-wwww-"},
     {microapps::BackgroundMusic, "aaawwwwwwwwwww--ww-wwwwwwwa"},

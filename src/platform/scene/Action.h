@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,7 +46,7 @@ struct SimpleActionRun;
 
 class Action {
 public:
-    enum class Kind {
+    enum class Kind : std::uint8_t {
         moveBy, moveTo, rotateBy, scaleTo, fadeOpacityTo, sequence, group,
         repeatForever, repeat, wait, runBlock, playAudio, removeFromParentNode
     };
@@ -117,17 +118,18 @@ private:
 // the shared Action), and a node keeps it inline, so starting a move
 // allocates nothing.
 struct SimpleActionRun {
-    Action::Kind kind = Action::Kind::moveBy;
-    Vector3 target{0.0f};   // moveBy/rotateBy: the whole change; moveTo: the end position
-    float scalar = 0.0f;    // scaleTo, fadeOpacityTo: the end value
+    // Ordered so the record packs into 48 bytes: a frame reads one per moving node.
     double duration = 0.0;
     double done = 0.0;      // relative actions: the fraction applied so far
+    Vector3 target{0.0f};   // moveBy/rotateBy: the whole change; moveTo: the end position
+    float scalar = 0.0f;    // scaleTo, fadeOpacityTo: the end value
     Vector3 from{0.0f};     // absolute actions: the value found on the first step
+    Action::Kind kind = Action::Kind::moveBy;
     bool started = false;
 
     SimpleActionRun() = default;
     explicit SimpleActionRun(const Action& action)
-        : kind(action.kind()), target(action.vector()), scalar(action.scalar()), duration(action.seconds()) {}
+        : duration(action.seconds()), target(action.vector()), scalar(action.scalar()), kind(action.kind()) {}
 
     // Advances to `localTime` seconds after the run started; the local time
     // it finished at, or nullopt while it goes on.

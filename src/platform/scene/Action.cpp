@@ -178,9 +178,14 @@ private:
 // move then allocates nothing. A block freed on another thread joins that
 // thread's list. Blocks are one cache line, aligned to it: a simple action
 // with its count fits, so making one and reading it touches a single line.
+// The list keeps up to one block per mover of a crowd of 131,072 (8 MB):
+// moves that all end before the next cycle starts them again (a crowd of
+// wandering agents) would otherwise go back to the heap and come out of it
+// again every cycle.
 constexpr std::size_t kRecycledBlockSize = 64;
 constexpr std::align_val_t kRecycledBlockAlignment{64};
-constexpr std::size_t kMaxRecycledBlocks = 4096;
+constexpr std::size_t kMaxRecycledBlocks = std::size_t{1} << 17;
+constexpr std::size_t kRecycledBlocksReserved = 4096;
 
 // Set once a thread's list is gone (actions held by statics die after it);
 // a plain flag, so it can still be read then.
@@ -188,7 +193,7 @@ thread_local bool recyclingEnded = false;
 
 struct RecycledBlocks {
     std::vector<void*> free;
-    RecycledBlocks() { free.reserve(kMaxRecycledBlocks); }
+    RecycledBlocks() { free.reserve(kRecycledBlocksReserved); }
     ~RecycledBlocks() {
         for (void* block : free) ::operator delete(block, kRecycledBlockAlignment);
         free.clear();

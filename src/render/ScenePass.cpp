@@ -99,9 +99,12 @@ void ScenePass::setFrame(SceneProgram& program, const SceneFrame& frame) const {
     glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
     glUniform3fv(uniforms.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
     glUniform3fv(uniforms.ambient, 1, glm::value_ptr(frame.lights.ambient));
+    // Impostors shade in view space, so their lights turn with the camera.
+    const bool inView = uniforms.view >= 0;
+    const glm::mat3 turn = inView ? glm::mat3(frame.view) : glm::mat3(1.0f);
     Vector3 directions[2], colours[2];
     for (std::size_t i = 0; i < 2; ++i) {
-        directions[i] = frame.lights.directional[i].towardsLight;
+        directions[i] = inView ? turn * frame.lights.directional[i].towardsLight : frame.lights.directional[i].towardsLight;
         colours[i] = frame.lights.directional[i].color;
     }
     glUniform3fv(uniforms.lightDirection, 2, glm::value_ptr(directions[0]));
@@ -109,11 +112,9 @@ void ScenePass::setFrame(SceneProgram& program, const SceneFrame& frame) const {
     glUniform1i(uniforms.lightCount, frame.lights.directionalCount);
     glUniform1i(uniforms.diffuseMap, 0);
     glUniform1i(uniforms.emissionMap, 1);
-    if (uniforms.view >= 0) {
+    if (inView) {
         glUniformMatrix4fv(uniforms.view, 1, GL_FALSE, glm::value_ptr(frame.view));
         glUniformMatrix4fv(uniforms.projection, 1, GL_FALSE, glm::value_ptr(frame.projection));
-        const Matrix4 cameraTransform = glm::inverse(frame.view);
-        glUniformMatrix4fv(uniforms.cameraTransform, 1, GL_FALSE, glm::value_ptr(cameraTransform));
     }
 }
 

@@ -21,7 +21,7 @@ SceneUniforms uniformsOf(GLuint p) {
     return {at("uViewProjection"), at("uDiffuse"),        at("uSpecular"),     at("uEmission"),      at("uDiffuseMap"),
             at("uEmissionMap"),    at("uMetalness"),      at("uRoughness"),    at("uTransparency"),  at("uAmbient"),
             at("uLightDirection"), at("uLightColor"),     at("uLightCount"),   at("uCameraPosition"), at("uGlow"),
-            at("uView"),           at("uProjection"),     at("uRadius"),       at("uCameraTransform")};
+            at("uView"),           at("uProjection"),     at("uRadius")};
 }
 
 }  // namespace

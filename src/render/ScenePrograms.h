@@ -19,7 +19,7 @@ namespace vantiro {
 struct SceneUniforms {
     GLint viewProjection, diffuse, specular, emission, diffuseMap, emissionMap, metalness, roughness, transparency, ambient,
         lightDirection, lightColor, lightCount, cameraPosition, glow;
-    GLint view, projection, radius, cameraTransform;  // impostors only (-1 for meshes)
+    GLint view, projection, radius;  // impostors only (-1 for meshes), which shade in view space
 };
 
 struct SceneProgramKey {

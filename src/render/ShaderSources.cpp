@@ -152,7 +152,9 @@ uniform mat4 uProjection;
 uniform float uRadius;
 out vec3 vViewPosition;
 flat out vec3 vCentre;
-flat out float vSphereRadius;
+flat out float vCentreSquared;  // per sphere, not per pixel
+flat out float vRadiusSquared;
+flat out float vInverseRadius;
 flat out float vOpacity;
 void main() {
     mat3 m = mat3(aModel);
@@ -167,34 +169,40 @@ void main() {
     vec3 corner = c + (aPosition.x * side + aPosition.y * up) * halfWidth;
     vViewPosition = corner;
     vCentre = c;
-    vSphereRadius = r;
+    vCentreSquared = dot(c, c);
+    vRadiusSquared = r * r;
+    vInverseRadius = 1.0 / r;
     vOpacity = aOpacity;
     gl_Position = uProjection * vec4(corner, 1.0);
 }
 )";
 
 // The sphere traced through each pixel of its quad: the nearest hit gives
-// the exact normal, the shading and the depth.
+// the exact normal, the shading and the depth. All in view space: the pass
+// gives these programs the lights' directions turned into view space, and
+// shading takes only dot products, which the turn keeps, so the eye is at
+// the origin and looks along the ray.
 const std::string impostorFragmentBody = R"(
 precision highp float;
 in vec3 vViewPosition;
 flat in vec3 vCentre;
-flat in float vSphereRadius;
+flat in float vCentreSquared;
+flat in float vRadiusSquared;
+flat in float vInverseRadius;
 flat in float vOpacity;
 uniform mat4 uProjection;
-uniform mat4 uCameraTransform;  // view space to world space
 )" + sceneShading + R"(
 void main() {
     vec3 ray = normalize(vViewPosition);
     float along = dot(ray, vCentre);
-    float discriminant = along * along - dot(vCentre, vCentre) + vSphereRadius * vSphereRadius;
+    float discriminant = along * along - vCentreSquared + vRadiusSquared;
     if (discriminant < 0.0) discard;
-    vec3 hit = ray * (along - sqrt(discriminant));
-    vec4 clip = uProjection * vec4(hit, 1.0);
-    gl_FragDepth = 0.5 * clip.z / clip.w + 0.5;
-    vec3 n = normalize(mat3(uCameraTransform) * (hit - vCentre));
-    vec3 worldHit = (uCameraTransform * vec4(hit, 1.0)).xyz;
-    fragColor = shade(uDiffuse, uEmission, n, normalize(uCameraPosition - worldHit), vOpacity);
+    vec4 hit = vec4(ray * (along - sqrt(discriminant)), 1.0);
+    // Only the clip position's z and w make the depth.
+    float z = dot(vec4(uProjection[0].z, uProjection[1].z, uProjection[2].z, uProjection[3].z), hit);
+    float w = dot(vec4(uProjection[0].w, uProjection[1].w, uProjection[2].w, uProjection[3].w), hit);
+    gl_FragDepth = 0.5 * z / w + 0.5;
+    fragColor = shade(uDiffuse, uEmission, (hit.xyz - vCentre) * vInverseRadius, -ray, vOpacity);
 }
 )";
 

@@ -122,7 +122,7 @@ bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& 
     const Matrix4 viewProjection = projection * view;
     const HighlightStyle* style = highlightFor(options);
     drawList_.build(*platform.scene().rootNode(), view, projection,
-                    {style ? style->categoryBitMask : 0u, true, static_cast<float>(pixelHeight), sphereImpostors_});
+                    {style ? style->categoryBitMask : 0u, true, static_cast<float>(pixelHeight), sphereImpostors_, simplifyModels_});
     scene_.upload(drawList_);
 
     SceneFrame frame;

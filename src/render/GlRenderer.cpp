@@ -114,6 +114,9 @@ bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& 
         return false;
     }
     renderCamera(platform, options.rendersCameraGrain);
+    // llvmpipe shades what it was given only when flushed: its threads draw
+    // the room while this thread goes on with the scene's vertices.
+    glFlush();
     glClear(GL_DEPTH_BUFFER_BIT);
 
     const Matrix4 camera = platform.scene().cameraTransform();

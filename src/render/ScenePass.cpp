@@ -12,6 +12,12 @@
 namespace vantiro {
 namespace {
 
+// llvmpipe bins a frame's triangles on the calling thread and shades them
+// on its own threads only once flushed, so without flushes the two take
+// turns. Handing over the impostors, then every this many indices of
+// meshes, lets its threads shade while this one works on the next draws.
+constexpr std::size_t kIndicesPerFlush = 300'000;
+
 const Material* materialFor(const Geometry& geometry, std::uint32_t index) {
     if (geometry.materials.empty()) return nullptr;
     return geometry.materials[index % geometry.materials.size()].get();
@@ -158,6 +164,7 @@ void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& m
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     const Material* lastMaterial = nullptr;
+    std::size_t indicesSinceFlush = 0;
     for (const auto& batch : list.batches()) {
         if (batch.translucent) {
             glEnable(GL_BLEND);
@@ -166,6 +173,8 @@ void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& m
         }
         if (batch.impostor) {
             drawImpostors(batch, frame, textures);
+            glFlush();
+            indicesSinceFlush = 0;
             lastMaterial = nullptr;
             continue;
         }
@@ -191,6 +200,11 @@ void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& m
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(element.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(static_cast<std::size_t>(element.firstIndex) * sizeof(std::uint32_t)),
                                     static_cast<GLsizei>(batch.instanceCount));
+            indicesSinceFlush += static_cast<std::size_t>(element.indexCount) * batch.instanceCount;
+        }
+        if (indicesSinceFlush >= kIndicesPerFlush) {
+            glFlush();
+            indicesSinceFlush = 0;
         }
     }
     glBindVertexArray(0);

@@ -16,6 +16,8 @@ packages=(
   zlib1g-dev libpng-dev libmpg123-dev libsndfile1-dev libopenal-dev libmp3lame-dev
   # renderer and desktop simulator
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libfreetype-dev libglu1-mesa-dev
+  # the renderer's coarser meshes for models small on screen
+  libmeshoptimizer-dev
   fonts-dejavu-core xvfb xauth
   # the desktop's screen recorder: H.264 (libx264, through libavcodec) in MP4
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev

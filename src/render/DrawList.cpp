@@ -37,6 +37,20 @@ std::uint8_t sphereDetailFor(float pixelRadius) {
     return 0;
 }
 
+// The mesh's extent is at most the bounding sphere's diameter, so a level's
+// error in pixels is at most its error times 2 x pixelRadius: under 1 here.
+std::uint8_t meshDetailFor(float pixelRadius) {
+    if (pixelRadius < 8.0f) return 3;
+    if (pixelRadius < 16.0f) return 2;
+    if (pixelRadius < 48.0f) return 1;
+    return 0;
+}
+
+float meshSimplificationError(std::uint8_t detail) {
+    constexpr float errors[] = {0.0f, 0.01f, 0.03f, 0.06f};
+    return errors[std::min<std::size_t>(detail, 3)];
+}
+
 bool isTranslucentMaterial(const Material& material) {
     return material.transparency < 1.0f || translucentContents(material.diffuse);
 }
@@ -115,6 +129,10 @@ void DrawList::build(const Node& root, const Matrix4& view, const Matrix4& proje
             const float smallest = std::min({scales.x, scales.y, scales.z});
             impostor = options.sphereImpostors && detail > 0 && look.plain && !translucent && largest - smallest <= kEvenScale * largest;
             if (impostor) detail = 0;  // traced, so any size on screen is exact: one batch for all of them
+        } else if (options.simplifyModels && geometry->kind() == GeometryKind::mesh) {
+            // Half the box's diagonal: the radius of a sphere that holds the model.
+            const float radius = 0.5f * glm::length(bounds.max - bounds.min);
+            detail = meshDetailFor(spherePixelRadius(radius, -centre.z, projection, options.viewportHeightPixels));
         }
         // A node at full opacity whose model mixes opaque and translucent materials is split in two.
         const bool split = opacity >= 1.0f && look.translucent && look.opaque;

@@ -16,7 +16,8 @@
 //   - a sphere that covers few pixels asks for a coarser mesh (`detail`), so
 //     a room full of small paint spheres costs thousands of triangles, not
 //     millions; an opaque one in plain colours, evenly scaled, is drawn as
-//     an impostor instead (one quad, the sphere traced per pixel).
+//     an impostor instead (one quad, the sphere traced per pixel); a model
+//     small on screen asks for a simplified copy of its mesh the same way.
 // Batches are ordered by rendering order first, then opaque before
 // translucent within one rendering order.
 //
@@ -55,7 +56,7 @@ struct DrawBatch {
     bool translucent = false;
     bool highlighted = false;
     float depth = 0.0f;  // translucent batches: distance ahead of the camera
-    std::uint8_t detail = 0;  // 0: the geometry's own mesh; higher: coarser (spheres only)
+    std::uint8_t detail = 0;  // 0: the geometry's own mesh; higher: coarser (spheres and models)
     bool impostor = false;    // spheres only: one quad per instance, traced in the fragment shader
     DrawParts parts = DrawParts::all;
     std::uint32_t look = 0;   // equal for batches whose nodes look the same this frame
@@ -74,10 +75,18 @@ struct DrawListOptions {
     // Small opaque spheres in plain colours as impostors (the renderer turns
     // this on); off, they draw as meshes of lower detail like the others.
     bool sphereImpostors = false;
+    // Models small on screen as simplified copies of their meshes (the renderer turns this on).
+    bool simplifyModels = false;
 };
 
 // The mesh detail a sphere of `pixelRadius` on screen needs: 0 full, 1 coarse, 2 coarsest.
 std::uint8_t sphereDetailFor(float pixelRadius);
+// The same for a model (a mesh geometry) whose bounding sphere has
+// `pixelRadius` on screen: 0 its own mesh, 1 to 3 simplified copies whose
+// points stray at most meshSimplificationError(detail) times the mesh's
+// extent, which at that size stays within a pixel.
+std::uint8_t meshDetailFor(float pixelRadius);
+float meshSimplificationError(std::uint8_t detail);
 
 class DrawList {
 public:

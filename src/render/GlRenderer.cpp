@@ -114,6 +114,9 @@ bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& 
         return false;
     }
     renderCamera(platform, options.rendersCameraGrain);
+    // llvmpipe shades what it was given only when flushed: its threads draw
+    // the room while this thread goes on with the scene's vertices.
+    glFlush();
     glClear(GL_DEPTH_BUFFER_BIT);
 
     const Matrix4 camera = platform.scene().cameraTransform();
@@ -122,7 +125,7 @@ bool GlRenderer::renderArView(const Platform& platform, const SceneViewOptions& 
     const Matrix4 viewProjection = projection * view;
     const HighlightStyle* style = highlightFor(options);
     drawList_.build(*platform.scene().rootNode(), view, projection,
-                    {style ? style->categoryBitMask : 0u, true, static_cast<float>(pixelHeight), sphereImpostors_});
+                    {style ? style->categoryBitMask : 0u, true, static_cast<float>(pixelHeight), sphereImpostors_, simplifyModels_});
     scene_.upload(drawList_);
 
     SceneFrame frame;

@@ -37,6 +37,8 @@ public:
 
     // Small opaque spheres as traced impostors (the default) or as meshes of lower detail.
     void setSphereImpostors(bool on) { sphereImpostors_ = on; }
+    // Models small on screen as simplified meshes (the default) or always as their own.
+    void setModelSimplification(bool on) { simplifyModels_ = on; }
 
     // The last frame's draw list and the number of geometries with GPU buffers (for tests).
     const DrawList& lastDrawList() const { return drawList_; }
@@ -68,6 +70,7 @@ private:
     std::optional<HighlightStyle> highlightStyle_;
     std::unique_ptr<ChromeCompositor> chrome_;
     bool sphereImpostors_ = true;
+    bool simplifyModels_ = true;
 };
 
 }  // namespace vantiro

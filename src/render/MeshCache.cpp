@@ -1,5 +1,8 @@
 #include "render/MeshCache.h"
 
+#include "render/DrawList.h"
+#include "render/MeshSimplifier.h"
+
 #include "platform/scene/PrimitiveMeshes.h"
 
 #include <algorithm>
@@ -95,11 +98,15 @@ GpuMesh& MeshCache::meshFor(const std::shared_ptr<Geometry>& geometry, std::uint
         }
         entry.geometry = geometry;
     }
-    const std::size_t level = geometry->kind() == GeometryKind::sphere ? std::min<std::size_t>(detail, kDetailLevels - 1) : 0;
+    const GeometryKind kind = geometry->kind();
+    const bool levels = kind == GeometryKind::sphere || kind == GeometryKind::mesh;
+    const std::size_t level = levels ? std::min<std::size_t>(detail, kDetailLevels - 1) : 0;
     auto& mesh = entry.mesh[level];
     if (!mesh) {
         if (level == 0) {
             mesh = upload(geometry->triangleMesh());
+        } else if (kind == GeometryKind::mesh) {
+            mesh = upload(simplifiedMesh(geometry->triangleMesh(), meshSimplificationError(static_cast<std::uint8_t>(level))));
         } else {
             // The full sphere has 48 x 24 quads; each coarser level halves both.
             const int segments = 48 >> level, rings = 24 >> level;

@@ -34,8 +34,9 @@ public:
     // The mesh for the geometry, uploading it when it is new. The vertex
     // array has the per-vertex attributes bound; instance attributes are
     // pointed at the instance buffer per draw.
-    // `detail` above 0 asks a sphere for a coarser tessellation (other kinds
-    // always get their own mesh).
+    // `detail` above 0 asks a sphere for a coarser tessellation and a model
+    // (a mesh geometry) for a simplified copy (other kinds always get their
+    // own mesh).
     GpuMesh& meshFor(const std::shared_ptr<Geometry>& geometry, std::uint8_t detail = 0);
     // Edges for the wireframe, built on first request.
     void ensureLines(GpuMesh& mesh, const Geometry& geometry);
@@ -44,7 +45,7 @@ public:
     std::size_t size() const { return entries_.size() + shapes_.size(); }
 
 private:
-    static constexpr std::size_t kDetailLevels = 3;
+    static constexpr std::size_t kDetailLevels = 4;  // spheres use three, models four
     struct Entry {
         std::weak_ptr<Geometry> geometry;
         std::unique_ptr<GpuMesh> mesh[kDetailLevels];

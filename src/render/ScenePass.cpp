@@ -2,6 +2,8 @@
 
 #include "render/ShaderSources.h"
 
+#include "platform/foundation/PlatformLog.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -10,16 +12,11 @@
 namespace vantiro {
 namespace {
 
-int lightingModelIndex(LightingModel model) {
-    switch (model) {
-        case LightingModel::constant: return 0;
-        case LightingModel::lambert: return 1;
-        case LightingModel::blinn: return 2;
-        case LightingModel::phong: return 3;
-        case LightingModel::physicallyBased: return 4;
-    }
-    return 2;
-}
+// llvmpipe bins a frame's triangles on the calling thread and shades them
+// on its own threads only once flushed, so without flushes the two take
+// turns. Handing over the impostors, then every this many indices of
+// meshes, lets its threads shade while this one works on the next draws.
+constexpr std::size_t kIndicesPerFlush = 300'000;
 
 const Material* materialFor(const Geometry& geometry, std::uint32_t index) {
     if (geometry.materials.empty()) return nullptr;
@@ -28,31 +25,14 @@ const Material* materialFor(const Geometry& geometry, std::uint32_t index) {
 
 }  // namespace
 
-ScenePass::Uniforms ScenePass::uniformsOf(GLuint p) {
-    const auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-    return {at("uViewProjection"), at("uLightingModel"), at("uDiffuse"),       at("uSpecular"),
-            at("uEmission"),       at("uHasDiffuseMap"), at("uDiffuseMap"),    at("uHasEmissionMap"),
-            at("uEmissionMap"),    at("uMetalness"),     at("uRoughness"),     at("uTransparency"),
-            at("uAmbient"),        at("uLightDirection"), at("uLightColor"),   at("uLightCount"),
-            at("uCameraPosition"), at("uGlow")};
-}
-
 std::optional<ScenePass> ScenePass::create(std::string* error) {
-    auto lit = buildGlProgram(shaders::sceneVertex, shaders::sceneFragment, error);
-    if (!lit) return std::nullopt;
-    auto impostor = buildGlProgram(shaders::impostorVertex, shaders::impostorFragment, error);
-    if (!impostor) return std::nullopt;
+    ScenePass pass;
+    // The programs almost every scene uses are built now, so a broken shader shows when the renderer is made.
+    if (!pass.programs_.programFor({LightingModel::blinn, false}, error)) return std::nullopt;
+    if (!pass.programs_.programFor({LightingModel::blinn, true}, error)) return std::nullopt;
     auto flat = buildGlProgram(shaders::sceneVertex, shaders::flatFragment, error);
     if (!flat) return std::nullopt;
-    ScenePass pass;
-    pass.program_ = std::move(*lit);
-    pass.impostor_ = std::move(*impostor);
     pass.flat_ = std::move(*flat);
-    pass.uniforms_ = uniformsOf(pass.program_.get());
-    pass.impostorUniforms_ = uniformsOf(pass.impostor_.get());
-    const GLuint i = pass.impostor_.get();
-    pass.impostorFrame_ = {glGetUniformLocation(i, "uView"), glGetUniformLocation(i, "uProjection"), glGetUniformLocation(i, "uRadius"),
-                           glGetUniformLocation(i, "uCameraTransform")};
     pass.flatViewProjection_ = glGetUniformLocation(pass.flat_.get(), "uViewProjection");
     pass.flatColor_ = glGetUniformLocation(pass.flat_.get(), "uColor");
     pass.instances_ = makeGlBuffer();
@@ -98,20 +78,15 @@ void ScenePass::pointInstancesAt(std::uint32_t firstInstance) const {
                           reinterpret_cast<const void*>(base + offsetof(DrawInstance, opacity)));
 }
 
-void ScenePass::setMaterial(const Uniforms& uniforms, const Material& material, TextureCache& textures) const {
-    glUniform1i(uniforms.lightingModel, lightingModelIndex(material.lightingModel));
-    const GLuint diffuseMap = textures.textureFor(material.diffuse);
+void ScenePass::setMaterial(const SceneUniforms& uniforms, const Material& material, GLuint diffuseMap, GLuint emissionMap) const {
     const LinearColor diffuse = material.diffuse.color() ? *material.diffuse.color() : LinearColor(1.0f);
     glUniform4fv(uniforms.diffuse, 1, glm::value_ptr(diffuse));
-    glUniform1i(uniforms.hasDiffuseMap, diffuseMap != 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, diffuseMap);
     const Vector3 specular = material.specular.color() ? Vector3(*material.specular.color()) : Vector3(0.5f);
     glUniform3fv(uniforms.specular, 1, glm::value_ptr(specular));
-    const GLuint emissionMap = textures.textureFor(material.emission);
     const Vector3 emission = material.emission.color() ? Vector3(*material.emission.color()) : Vector3(0.0f);
     glUniform3fv(uniforms.emission, 1, glm::value_ptr(emission));
-    glUniform1i(uniforms.hasEmissionMap, emissionMap != 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, emissionMap);
     glUniform1f(uniforms.metalness, material.metalness);
@@ -124,13 +99,18 @@ void ScenePass::setMaterial(const Uniforms& uniforms, const Material& material, 
     }
 }
 
-void ScenePass::setFrame(const Uniforms& uniforms, const SceneFrame& frame) const {
+void ScenePass::setFrame(SceneProgram& program, const SceneFrame& frame) const {
+    const SceneUniforms& uniforms = program.uniforms;
+    program.frame = frameNumber_;
     glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
     glUniform3fv(uniforms.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
     glUniform3fv(uniforms.ambient, 1, glm::value_ptr(frame.lights.ambient));
+    // Impostors shade in view space, so their lights turn with the camera.
+    const bool inView = uniforms.view >= 0;
+    const glm::mat3 turn = inView ? glm::mat3(frame.view) : glm::mat3(1.0f);
     Vector3 directions[2], colours[2];
     for (std::size_t i = 0; i < 2; ++i) {
-        directions[i] = frame.lights.directional[i].towardsLight;
+        directions[i] = inView ? turn * frame.lights.directional[i].towardsLight : frame.lights.directional[i].towardsLight;
         colours[i] = frame.lights.directional[i].color;
     }
     glUniform3fv(uniforms.lightDirection, 2, glm::value_ptr(directions[0]));
@@ -138,38 +118,45 @@ void ScenePass::setFrame(const Uniforms& uniforms, const SceneFrame& frame) cons
     glUniform1i(uniforms.lightCount, frame.lights.directionalCount);
     glUniform1i(uniforms.diffuseMap, 0);
     glUniform1i(uniforms.emissionMap, 1);
+    if (inView) {
+        glUniformMatrix4fv(uniforms.view, 1, GL_FALSE, glm::value_ptr(frame.view));
+        glUniformMatrix4fv(uniforms.projection, 1, GL_FALSE, glm::value_ptr(frame.projection));
+    }
+}
+
+SceneProgram* ScenePass::use(const SceneProgramKey& key, const SceneFrame& frame) {
+    std::string error;
+    SceneProgram* program = programs_.programFor(key, &error);
+    if (!program) {
+        if (!error.empty()) platformLog("ScenePass::draw()", error);  // said once: a failed build is not tried again
+        return nullptr;
+    }
+    if (program != current_) glUseProgram(program->program.get());
+    current_ = program;
+    if (program->frame != frameNumber_) setFrame(*program, frame);
+    return program;
 }
 
 void ScenePass::drawImpostors(const DrawBatch& batch, const SceneFrame& frame, TextureCache& textures) {
     const Geometry& geometry = **batch.geometry;
     const Material* material = materialFor(geometry, 0);
     if (!material) return;
-    glUseProgram(impostor_.get());
+    SceneProgram* program = use({material->lightingModel, true}, frame);
+    if (!program) return;
     glBindVertexArray(quad_.get());
     pointInstancesAt(batch.firstInstance);
-    setMaterial(impostorUniforms_, *material, textures);
+    setMaterial(program->uniforms, *material, textures.textureFor(material->diffuse), textures.textureFor(material->emission));
     glDisable(GL_CULL_FACE);  // the quad always faces the eye
-    glUniform1f(impostorFrame_.radius, geometry.dimensions().x);
+    glUniform1f(program->uniforms.radius, geometry.dimensions().x);
     const Vector3 glow = batch.highlighted ? frame.highlightGlow : Vector3(0.0f);
-    glUniform3fv(impostorUniforms_.glow, 1, glm::value_ptr(glow));
+    glUniform3fv(program->uniforms.glow, 1, glm::value_ptr(glow));
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.instanceCount));
-    glUseProgram(program_.get());
 }
 
 void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& meshes, TextureCache& textures) {
     if (list.batches().empty()) return;
-    const bool anyImpostor =
-        std::any_of(list.batches().begin(), list.batches().end(), [](const DrawBatch& batch) { return batch.impostor; });
-    if (anyImpostor) {
-        glUseProgram(impostor_.get());
-        setFrame(impostorUniforms_, frame);
-        glUniformMatrix4fv(impostorFrame_.view, 1, GL_FALSE, glm::value_ptr(frame.view));
-        glUniformMatrix4fv(impostorFrame_.projection, 1, GL_FALSE, glm::value_ptr(frame.projection));
-        const Matrix4 cameraTransform = glm::inverse(frame.view);
-        glUniformMatrix4fv(impostorFrame_.cameraTransform, 1, GL_FALSE, glm::value_ptr(cameraTransform));
-    }
-    glUseProgram(program_.get());
-    setFrame(uniforms_, frame);
+    ++frameNumber_;
+    current_ = nullptr;  // other passes use programs of their own between frames
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -177,6 +164,7 @@ void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& m
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     const Material* lastMaterial = nullptr;
+    std::size_t indicesSinceFlush = 0;
     for (const auto& batch : list.batches()) {
         if (batch.translucent) {
             glEnable(GL_BLEND);
@@ -185,6 +173,8 @@ void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& m
         }
         if (batch.impostor) {
             drawImpostors(batch, frame, textures);
+            glFlush();
+            indicesSinceFlush = 0;
             lastMaterial = nullptr;
             continue;
         }
@@ -193,17 +183,28 @@ void ScenePass::draw(const DrawList& list, const SceneFrame& frame, MeshCache& m
         glBindVertexArray(mesh.vertexArray.get());
         pointInstancesAt(batch.firstInstance);
         const Vector3 glow = batch.highlighted ? frame.highlightGlow : Vector3(0.0f);
-        glUniform3fv(uniforms_.glow, 1, glm::value_ptr(glow));
+        bool glowSet = false;
         for (const auto& element : mesh.elements) {
             const Material* material = materialFor(geometry, element.materialIndex);
             if (!material || element.indexCount == 0) continue;
             if (batch.parts != DrawParts::all && isTranslucentMaterial(*material) != (batch.parts == DrawParts::translucent)) continue;
-            // Batches of one model in a row share their materials: set once.
-            if (material != lastMaterial) setMaterial(uniforms_, *material, textures);
+            const GLuint diffuseMap = textures.textureFor(material->diffuse), emissionMap = textures.textureFor(material->emission);
+            const SceneProgram* before = current_;
+            SceneProgram* program = use({material->lightingModel, false, diffuseMap != 0, emissionMap != 0}, frame);
+            if (!program) continue;
+            // Batches of one model in a row share their materials: set once per program.
+            if (material != lastMaterial || program != before) setMaterial(program->uniforms, *material, diffuseMap, emissionMap);
+            if (!glowSet || program != before) glUniform3fv(program->uniforms.glow, 1, glm::value_ptr(glow));
+            glowSet = true;
             lastMaterial = material;
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(element.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(static_cast<std::size_t>(element.firstIndex) * sizeof(std::uint32_t)),
                                     static_cast<GLsizei>(batch.instanceCount));
+            indicesSinceFlush += static_cast<std::size_t>(element.indexCount) * batch.instanceCount;
+        }
+        if (indicesSinceFlush >= kIndicesPerFlush) {
+            glFlush();
+            indicesSinceFlush = 0;
         }
     }
     glBindVertexArray(0);

@@ -10,6 +10,7 @@
 #include "render/GlProgram.h"
 #include "render/MeshCache.h"
 #include "render/SceneLighting.h"
+#include "render/ScenePrograms.h"
 #include "render/TextureCache.h"
 
 #include <optional>
@@ -40,26 +41,18 @@ public:
     void drawWireframe(const DrawList& list, const Matrix4& viewProjection, MeshCache& meshes, const Vector4& color);
 
 private:
-    struct Uniforms {
-        GLint viewProjection, lightingModel, diffuse, specular, emission, hasDiffuseMap, diffuseMap, hasEmissionMap,
-            emissionMap, metalness, roughness, transparency, ambient, lightDirection, lightColor, lightCount, cameraPosition, glow;
-    };
-    struct ImpostorUniforms {
-        GLint view, projection, radius, cameraTransform;
-    };
     ScenePass() = default;
-    static Uniforms uniformsOf(GLuint program);
-    void setFrame(const Uniforms& uniforms, const SceneFrame& frame) const;
+    // The material's program, in use, with this frame's camera and lights; nullptr when it does not build.
+    SceneProgram* use(const SceneProgramKey& key, const SceneFrame& frame);
+    void setFrame(SceneProgram& program, const SceneFrame& frame) const;
     void pointInstancesAt(std::uint32_t firstInstance) const;
-    void setMaterial(const Uniforms& uniforms, const Material& material, TextureCache& textures) const;
+    void setMaterial(const SceneUniforms& uniforms, const Material& material, GLuint diffuseMap, GLuint emissionMap) const;
     void drawImpostors(const DrawBatch& batch, const SceneFrame& frame, TextureCache& textures);
 
-    GlProgramName program_;
-    GlProgramName impostor_;
+    ScenePrograms programs_;
+    SceneProgram* current_ = nullptr;   // the program in use while drawing
+    std::uint64_t frameNumber_ = 0;     // counts draw() calls, so each program's frame uniforms are set once per frame
     GlProgramName flat_;
-    Uniforms uniforms_{};
-    Uniforms impostorUniforms_{};
-    ImpostorUniforms impostorFrame_{};
     GlVertexArray quad_;  // the impostor's four corners, with the instance attributes enabled
     GlBuffer quadCorners_;
     GLint flatViewProjection_ = -1;

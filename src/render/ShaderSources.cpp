@@ -35,15 +35,15 @@ void main() {
 
 // The materials' shading, shared by meshes and sphere impostors: uniforms,
 // the classic and physically based models, and `shade`, which lights a
-// surface point of a given base colour.
+// surface point of a given base colour. LIGHTING_MODEL is defined per
+// program (0 constant, 1 lambert, 2 blinn, 3 phong, 4 physically based):
+// llvmpipe runs every branch of a shader, taken or not, so a model chosen by
+// a uniform made every pixel pay for all five.
 const std::string sceneShading = R"(
-uniform int uLightingModel;  // 0 constant, 1 lambert, 2 blinn, 3 phong, 4 physically based
 uniform vec4 uDiffuse;
 uniform vec3 uSpecular;
 uniform vec3 uEmission;
-uniform bool uHasDiffuseMap;
 uniform sampler2D uDiffuseMap;
-uniform bool uHasEmissionMap;
 uniform sampler2D uEmissionMap;
 uniform float uMetalness;
 uniform float uRoughness;
@@ -90,26 +90,29 @@ vec3 classic(vec3 base, vec3 n, vec3 v) {
         vec3 l = uLightDirection[i];
         float nl = max(dot(n, l), 0.0);
         colour += base * uLightColor[i] * nl;
-        if (uLightingModel >= 2 && nl > 0.0) {
-            float shine = uLightingModel == 2 ? pow(max(dot(n, normalize(l + v)), 0.0), 32.0)
-                                              : pow(max(dot(reflect(-l, n), v), 0.0), 16.0);
-            colour += uSpecular * uLightColor[i] * shine;
-        }
+#if LIGHTING_MODEL == 2
+        if (nl > 0.0) colour += uSpecular * uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 32.0);
+#elif LIGHTING_MODEL == 3
+        if (nl > 0.0) colour += uSpecular * uLightColor[i] * pow(max(dot(reflect(-l, n), v), 0.0), 16.0);
+#endif
     }
     return colour;
 }
 
 vec4 shade(vec4 diffuse, vec3 emission, vec3 n, vec3 v, float opacity) {
-    vec3 colour;
-    if (uLightingModel == 0) colour = diffuse.rgb;
-    else if (uLightingModel == 4) colour = physicallyBased(diffuse.rgb, n, v);
-    else colour = classic(diffuse.rgb, n, v);
+#if LIGHTING_MODEL == 0
+    vec3 colour = diffuse.rgb;
+#elif LIGHTING_MODEL == 4
+    vec3 colour = physicallyBased(diffuse.rgb, n, v);
+#else
+    vec3 colour = classic(diffuse.rgb, n, v);
+#endif
     colour += emission + uGlow;
     return vec4(colour, diffuse.a * uTransparency * opacity);
 }
 )";
 
-const std::string sceneFragmentSource = R"(#version 300 es
+const std::string sceneFragmentBody = R"(
 precision highp float;
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -118,15 +121,24 @@ in float vOpacity;
 )" + sceneShading + R"(
 void main() {
     vec4 diffuse = uDiffuse;
-    if (uHasDiffuseMap) diffuse *= texture(uDiffuseMap, vTexcoord);
+#if DIFFUSE_MAP
+    diffuse *= texture(uDiffuseMap, vTexcoord);
+#endif
+#if EMISSION_MAP
+    vec3 emission = texture(uEmissionMap, vTexcoord).rgb;
+#else
     vec3 emission = uEmission;
-    if (uHasEmissionMap) emission = texture(uEmissionMap, vTexcoord).rgb;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     fragColor = shade(diffuse, emission, n, normalize(uCameraPosition - vWorldPosition), vOpacity);
 }
 )";
-const char* const sceneFragment = sceneFragmentSource.c_str();
+
+std::string sceneFragment(int lightingModel, bool diffuseMap, bool emissionMap) {
+    return "#version 300 es\n#define LIGHTING_MODEL " + std::to_string(lightingModel) + "\n#define DIFFUSE_MAP " +
+           (diffuseMap ? "1" : "0") + "\n#define EMISSION_MAP " + (emissionMap ? "1" : "0") + "\n" + sceneFragmentBody;
+}
 
 // A small sphere as one quad facing the eye, just large enough to hold the
 // sphere's outline: the quad's corners are (-1..1, -1..1) in aPosition.xy.
@@ -140,7 +152,9 @@ uniform mat4 uProjection;
 uniform float uRadius;
 out vec3 vViewPosition;
 flat out vec3 vCentre;
-flat out float vSphereRadius;
+flat out float vCentreSquared;  // per sphere, not per pixel
+flat out float vRadiusSquared;
+flat out float vInverseRadius;
 flat out float vOpacity;
 void main() {
     mat3 m = mat3(aModel);
@@ -155,37 +169,46 @@ void main() {
     vec3 corner = c + (aPosition.x * side + aPosition.y * up) * halfWidth;
     vViewPosition = corner;
     vCentre = c;
-    vSphereRadius = r;
+    vCentreSquared = dot(c, c);
+    vRadiusSquared = r * r;
+    vInverseRadius = 1.0 / r;
     vOpacity = aOpacity;
     gl_Position = uProjection * vec4(corner, 1.0);
 }
 )";
 
 // The sphere traced through each pixel of its quad: the nearest hit gives
-// the exact normal, the shading and the depth.
-const std::string impostorFragmentSource = R"(#version 300 es
+// the exact normal, the shading and the depth. All in view space: the pass
+// gives these programs the lights' directions turned into view space, and
+// shading takes only dot products, which the turn keeps, so the eye is at
+// the origin and looks along the ray.
+const std::string impostorFragmentBody = R"(
 precision highp float;
 in vec3 vViewPosition;
 flat in vec3 vCentre;
-flat in float vSphereRadius;
+flat in float vCentreSquared;
+flat in float vRadiusSquared;
+flat in float vInverseRadius;
 flat in float vOpacity;
 uniform mat4 uProjection;
-uniform mat4 uCameraTransform;  // view space to world space
 )" + sceneShading + R"(
 void main() {
     vec3 ray = normalize(vViewPosition);
     float along = dot(ray, vCentre);
-    float discriminant = along * along - dot(vCentre, vCentre) + vSphereRadius * vSphereRadius;
+    float discriminant = along * along - vCentreSquared + vRadiusSquared;
     if (discriminant < 0.0) discard;
-    vec3 hit = ray * (along - sqrt(discriminant));
-    vec4 clip = uProjection * vec4(hit, 1.0);
-    gl_FragDepth = 0.5 * clip.z / clip.w + 0.5;
-    vec3 n = normalize(mat3(uCameraTransform) * (hit - vCentre));
-    vec3 worldHit = (uCameraTransform * vec4(hit, 1.0)).xyz;
-    fragColor = shade(uDiffuse, uEmission, n, normalize(uCameraPosition - worldHit), vOpacity);
+    vec4 hit = vec4(ray * (along - sqrt(discriminant)), 1.0);
+    // Only the clip position's z and w make the depth.
+    float z = dot(vec4(uProjection[0].z, uProjection[1].z, uProjection[2].z, uProjection[3].z), hit);
+    float w = dot(vec4(uProjection[0].w, uProjection[1].w, uProjection[2].w, uProjection[3].w), hit);
+    gl_FragDepth = 0.5 * z / w + 0.5;
+    fragColor = shade(uDiffuse, uEmission, (hit.xyz - vCentre) * vInverseRadius, -ray, vOpacity);
 }
 )";
-const char* const impostorFragment = impostorFragmentSource.c_str();
+
+std::string impostorFragment(int lightingModel) {
+    return "#version 300 es\n#define LIGHTING_MODEL " + std::to_string(lightingModel) + "\n" + impostorFragmentBody;
+}
 
 const char* const flatFragment = R"(#version 300 es
 precision mediump float;

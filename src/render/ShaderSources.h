@@ -7,11 +7,13 @@
 namespace vantiro::shaders {
 
 // Scene geometry, instanced: one model matrix and opacity per instance.
+// One fragment shader per lighting model (LightingModel's order: 0
+// constant .. 4 physically based) and texture maps used.
 extern const char* const sceneVertex;
-extern const char* const sceneFragment;
-// Small spheres as impostors: one quad each, traced per pixel, shaded as the scene's materials.
+std::string sceneFragment(int lightingModel, bool diffuseMap, bool emissionMap);
+// Small spheres as impostors: one quad each, traced per pixel, shaded as the scene's materials (plain colours).
 extern const char* const impostorVertex;
-extern const char* const impostorFragment;
+std::string impostorFragment(int lightingModel);
 // The same geometry as a flat colour: highlight masks and wireframe.
 extern const char* const flatFragment;
 // The room behind the scene, with procedural textures, light (the key

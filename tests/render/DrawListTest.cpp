@@ -2,6 +2,7 @@
 #include "render/DrawList.h"
 
 #include "platform/foundation/Viewport.h"
+#include "platform/scene/PrimitiveMeshes.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,31 @@ TEST_F(DrawListTest, SmallOpaquePlainSpheresBecomeImpostorsInOneBatch) {
     }
     list.build(*root, view, projection);
     for (const auto& batch : list.batches()) EXPECT_FALSE(batch.impostor) << "only when the renderer asks";
+}
+
+TEST_F(DrawListTest, ModelsSmallOnScreenAskForSimplifiedMeshesWithinAPixel) {
+    auto model = Geometry::mesh(makeSphereMesh(0.1f));  // a model, not a primitive sphere
+    add({0.0f, 0.0f, -1.0f}, model);
+    add({0.0f, 0.0f, -40.0f}, model);
+    add({0.0f, 0.0f, -40.0f}, Geometry::box(0.2f, 0.2f, 0.2f));
+    DrawListOptions options;
+    options.simplifyModels = true;
+    list.build(*root, view, projection, options);
+    std::map<std::pair<GeometryKind, float>, std::uint8_t> details;
+    for (const auto& batch : list.batches()) {
+        for (std::uint32_t i = 0; i < batch.instanceCount; ++i) {
+            details[{batch.geometry->get()->kind(), list.instances()[batch.firstInstance + i].model[3].z}] = batch.detail;
+        }
+    }
+    EXPECT_EQ((details[{GeometryKind::mesh, -1.0f}]), 0u) << "large on screen: its own mesh";
+    EXPECT_GT((details[{GeometryKind::mesh, -40.0f}]), 0u);
+    EXPECT_EQ((details[{GeometryKind::box, -40.0f}]), 0u) << "primitives other than spheres have one mesh";
+    build();
+    for (const auto& batch : list.batches()) EXPECT_EQ(batch.detail, 0u) << "only when the renderer asks";
+    // At every size, the level's error over the model's extent (at most its bounding sphere's diameter) stays within a pixel.
+    for (float pixelRadius = 0.5f; pixelRadius < 400.0f; pixelRadius *= 1.05f) {
+        EXPECT_LE(meshSimplificationError(meshDetailFor(pixelRadius)) * 2.0f * pixelRadius, 1.0f) << pixelRadius;
+    }
 }
 
 TEST_F(DrawListTest, ModelsWithGlassBatchTheirOpaquePartsAndSortOnlyTheGlass) {

@@ -2,6 +2,7 @@
 // screen, what is not drawn, the highlight, the room behind, light, torch,
 // grain, overlays and the chrome.
 #include "RenderFixture.h"
+#include "TestModels.h"
 
 #include "platform/services/RecordingTorch.h"
 #include "render/Technique.h"
@@ -343,6 +344,74 @@ TEST_F(RenderFixture, ImpostorsLookLikeTheMeshesTheyReplace) {
     const double pixels = static_cast<double>(traced.pixels.size() / 4);
     EXPECT_LT(static_cast<double>(total) / pixels, 1.0);
     EXPECT_LT(differing, static_cast<int>(pixels * 0.01)) << "only outline pixels differ much";
+}
+
+TEST_F(RenderFixture, SimplifiedModelsLookLikeTheirFullMeshes) {
+    // Faceted models in three materials across the view, at sizes that pick every level of detail.
+    auto model = Geometry::mesh(faceted(ballWithLights()));
+    model->materials.clear();
+    for (const LinearColor colour : {LinearColor(0.8f, 0.2f, 0.2f, 1.0f), LinearColor(0.6f, 0.6f, 0.6f, 1.0f), LinearColor(1.0f, 1.0f, 0.0f, 1.0f)}) {
+        auto material = Material::make();
+        material->diffuse = colour;
+        material->lightingModel = model->materials.size() == 2 ? LightingModel::constant : LightingModel::physicallyBased;
+        model->materials.push_back(material);
+    }
+    for (int i = 0; i < 12; ++i) {
+        auto node = Node::make(model);
+        const float depth = 1.2f + 0.6f * static_cast<float>(i);
+        node->setPosition({(-0.3f + 0.2f * static_cast<float>(i % 4)) * depth * 0.5f, (-0.5f + 0.35f * static_cast<float>(i / 4)) * depth * 0.5f, -depth});
+        node->setScale(Vector3(0.08f));
+        platform->scene().rootNode()->addChildNode(node);
+    }
+    const Image simplified = snap();
+    std::uint8_t coarsest = 0;
+    for (const auto& batch : renderer->lastDrawList().batches()) coarsest = std::max(coarsest, batch.detail);
+    ASSERT_GE(coarsest, 2u) << "some models are small enough for the coarser levels";
+    renderer->setModelSimplification(false);
+    const Image full = snap();
+    renderer->setModelSimplification(true);
+    ASSERT_EQ(simplified.pixels.size(), full.pixels.size());
+    long total = 0;
+    int differing = 0;
+    for (std::size_t i = 0; i < full.pixels.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t c = 0; c < 3; ++c) largest = std::max(largest, std::abs(simplified.pixels[i + c] - full.pixels[i + c]));
+        total += largest;
+        differing += largest > 40 ? 1 : 0;
+    }
+    const double pixels = static_cast<double>(full.pixels.size() / 4);
+    EXPECT_LT(static_cast<double>(total) / pixels, 1.0);
+    EXPECT_LT(differing, static_cast<int>(pixels * 0.01)) << "only outline pixels differ much";
+}
+
+TEST_F(RenderFixture, TextureMapsShowOnMeshes) {
+    // A plane whose diffuse or emission is an image (solid green) instead of a colour.
+    auto green = std::make_shared<Image>(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            std::uint8_t* p = green->pixel(x, y);
+            p[0] = 0, p[1] = 255, p[2] = 0, p[3] = 255;
+        }
+    }
+    auto plane = Geometry::plane(0.5f, 0.5f);
+    Material& material = *plane->firstMaterial();
+    auto node = Node::make(plane);
+    node->setPosition({0.0f, 0.0f, -1.0f});
+    platform->scene().rootNode()->addChildNode(node);
+    const auto centre = [&] { return pixelAt(snap(), kWidth / 2, kHeight / 2); };
+    material.lightingModel = LightingModel::constant;
+    material.diffuse = std::shared_ptr<const Image>(green);
+    const Rgb diffuse = centre();
+    EXPECT_TRUE(diffuse.g > 200 && diffuse.r < 60 && diffuse.b < 60) << diffuse.r << " " << diffuse.g << " " << diffuse.b;
+    // Unlit black, glowing with the image.
+    material.lightingModel = LightingModel::lambert;
+    material.diffuse = LinearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    material.emission = std::shared_ptr<const Image>(green);
+    const Rgb emission = centre();
+    EXPECT_TRUE(emission.g > 200 && emission.r < 60 && emission.b < 60) << emission.r << " " << emission.g << " " << emission.b;
+    material.emission = LinearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    const Rgb dark = centre();
+    EXPECT_LT(dark.g, 60) << "without the image it is black";
 }
 
 TEST_F(RenderFixture, GpuMeshesAreSharedAndDroppedWithTheirGeometry) {

@@ -1,8 +1,7 @@
 #include "render/RoomLightMap.h"
 
 #include "render/ShaderSources.h"
-
-#include "platform/foundation/PlatformLog.h"
+#include "render/TextureBake.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -45,30 +44,12 @@ std::optional<RoomLightMap> RoomLightMap::create(std::string* error) {
 }
 
 void RoomLightMap::bake(const RoomLightMapLayout& layout, GLuint shadowMap, const Matrix4& roomToShadow) {
-    glBindTexture(GL_TEXTURE_2D, texture_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, layout.width, layout.height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    // Nearest: one fetch per pixel, where a filtered tap (four fetches and
-    // their weights) cost a software rasteriser as much as the shadow map's
-    // comparison did; the texels are small enough to be smooth on screen.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
-    GLint previous = 0;
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_.get(), 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        platformLog("RoomLightMap", "the light map's framebuffer is incomplete; the room is drawn without shadows");
-    }
-    glViewport(0, 0, layout.width, layout.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // Nearest: a filtered tap (four fetches and their weights) cost a
+    // software rasteriser as much as the shadow map's comparison did; the
+    // texels are small enough to be smooth on screen.
+    allocateNearestTexture(texture_.get(), GL_R8, GL_RED, layout.width, layout.height);
+    const TextureBakeScope scope(framebuffer_.get(), texture_.get(), layout.width, layout.height, "RoomLightMap",
+                                 "the light map's framebuffer is incomplete; the room is drawn without shadows");
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!layout.faces.empty()) {
@@ -91,8 +72,6 @@ void RoomLightMap::bake(const RoomLightMapLayout& layout, GLuint shadowMap, cons
         glBindVertexArray(0);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 }  // namespace vantiro

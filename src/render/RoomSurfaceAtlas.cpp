@@ -1,6 +1,7 @@
 #include "render/RoomSurfaceAtlas.h"
 
 #include "render/ShaderSources.h"
+#include "render/TextureBake.h"
 
 #include "platform/foundation/PlatformLog.h"
 
@@ -70,31 +71,13 @@ const RoomSurfaceAtlas::BakeProgram* RoomSurfaceAtlas::programFor(RoomPattern pa
 }
 
 void RoomSurfaceAtlas::bake(const RoomAtlasLayout& layout, GLuint lightMap) {
-    glBindTexture(GL_TEXTURE_2D, texture_.get());
-    // Linear 8 bits holding the pattern's square root (see atlasBakeFragment). Nearest: one
-    // fetch per pixel; the texels are about a pixel's size at a metre, and a
-    // hashed pattern's cells are whole texels.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, layout.width, layout.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // Linear 8 bits holding the pattern's square root (see atlasBakeFragment).
+    // Nearest: the texels are about a pixel's size at a metre, and a hashed
+    // pattern's cells are whole texels.
+    allocateNearestTexture(texture_.get(), GL_RGBA8, GL_RGBA, layout.width, layout.height);
     if (layout.faces.empty()) return;
-
-    GLint previous = 0;
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_.get(), 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        platformLog("RoomSurfaceAtlas", "the surface atlas's framebuffer is incomplete; the room's faces are drawn black");
-    }
-    glViewport(0, 0, layout.width, layout.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    const TextureBakeScope scope(framebuffer_.get(), texture_.get(), layout.width, layout.height, "RoomSurfaceAtlas",
+                                 "the surface atlas's framebuffer is incomplete; the room's faces are drawn black");
     // Faces in pattern order, so each pattern's program draws its faces at once.
     std::vector<BakeVertex> vertices;
     vertices.reserve(layout.faces.size() * 6);
@@ -128,8 +111,6 @@ void RoomSurfaceAtlas::bake(const RoomAtlasLayout& layout, GLuint lightMap) {
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 }  // namespace vantiro

@@ -249,7 +249,22 @@ struct RecyclingAllocator {
     bool operator==(const RecyclingAllocator<U>&) const { return true; }
 };
 
-std::shared_ptr<Action> makeAction(Action::Kind kind) { return std::allocate_shared<Action>(RecyclingAllocator<Action>(), kind); }
+// Only the simple timed actions are recycled: they are what a cycle makes by
+// the thousand, and a node's run copies what it needs from them. Composite
+// actions are read by their runners every frame, so they come from the heap
+// in the order they were made rather than in whatever order the list
+// returns blocks (which, for 100,000 repeating sequences, cost a fifth more
+// per frame).
+std::shared_ptr<Action> makeAction(Action::Kind kind) {
+    switch (kind) {
+        case Action::Kind::moveBy:
+        case Action::Kind::moveTo:
+        case Action::Kind::rotateBy:
+        case Action::Kind::scaleTo:
+        case Action::Kind::fadeOpacityTo: return std::allocate_shared<Action>(RecyclingAllocator<Action>(), kind);
+        default: return std::make_shared<Action>(kind);
+    }
+}
 
 }  // namespace
 

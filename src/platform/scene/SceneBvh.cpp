@@ -74,6 +74,7 @@ void SceneBvh::nodeRemoved(Node& node) {
 }
 
 void SceneBvh::prepare() {
+    queriedSinceRefit_ = true;
     const bool bulk = pending_.size() * 4 > linkedLeaves_ ||
                       insertsSinceRebuild_ + pending_.size() > std::max(linkedLeaves_, kMinInsertsBeforeRebuild);
     if (!pending_.empty() && bulk) {

@@ -39,8 +39,12 @@ public:
     void prepare();
     // Only the refit of moved leaves: the scene runs it at the end of each
     // update, while the moved nodes are still in cache, so that a query
-    // after a frame that moved everything finds the tree ready.
+    // after a frame that moved everything finds the tree ready. Only while
+    // the tree is in use: a scene nobody queried since the last update (most
+    // frames of most scenes) leaves the refit to the next query.
     void refitMovedLeaves() {
+        if (!queriedSinceRefit_) return;
+        queriedSinceRefit_ = false;
         if (refitAll_ || !moved_.empty()) refitMoved();
     }
 
@@ -98,6 +102,7 @@ private:
     // tree is rebuilt, so a long run of single inserts cannot degrade it.
     std::size_t insertsSinceRebuild_ = 0;
     bool refitAll_ = false;
+    bool queriedSinceRefit_ = false;
     std::size_t rebuilds_ = 0;
 };
 

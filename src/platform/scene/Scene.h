@@ -6,10 +6,11 @@
 //   2. the physics world (fixed steps) and node <-> body syncing,
 //   3. constraints (billboards) against the point of view,
 //   4. audio: start new players, follow moving ones, place the listener,
-//   5. the hit-test tree's leaves that moved are refitted.
+//   5. the hit-test tree's leaves that moved are refitted, if the tree was
+//      queried since the last update.
 // Hit tests query a bounding-volume hierarchy that is updated in place:
-// moves are refitted at the end of each update, joins are inserted just
-// before the next query.
+// moves are refitted at the end of an update (or by the next query), joins
+// are inserted just before the next query.
 #pragma once
 
 #include "Audio.h"

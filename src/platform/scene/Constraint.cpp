@@ -6,13 +6,21 @@
 
 namespace vantiro {
 
+const Quaternion& BillboardConstraint::cameraOrientation(const Matrix4& camera) const {
+    if (camera != lastCamera_) {
+        Matrix3 rotation(camera);
+        for (int i = 0; i < 3; ++i) rotation[i] = glm::normalize(rotation[i]);
+        lastCameraOrientation_ = glm::quat_cast(rotation);
+        lastCamera_ = camera;
+    }
+    return lastCameraOrientation_;
+}
+
 void BillboardConstraint::apply(Node& node, const Matrix4& camera) const {
     if ((freeAxes & all) == 0) return;
     if ((freeAxes & all) == all) {
         // Face the camera fully: share its orientation, so +z points back at the viewer.
-        Matrix3 rotation(camera);
-        for (int i = 0; i < 3; ++i) rotation[i] = glm::normalize(rotation[i]);
-        node.setWorldOrientation(glm::quat_cast(rotation));
+        node.setWorldOrientation(cameraOrientation(camera));
         return;
     }
     const Vector3 toCamera = translationOf(camera) - node.worldPosition();

@@ -29,6 +29,13 @@ public:
     void apply(Node& node, const Matrix4& camera) const override;
 
     std::uint8_t freeAxes;
+
+private:
+    // One constraint turns every nametag of a crowd to the same camera each
+    // frame: the camera's orientation is worked out once per camera pose.
+    const Quaternion& cameraOrientation(const Matrix4& camera) const;
+    mutable Matrix4 lastCamera_{0.0f};
+    mutable Quaternion lastCameraOrientation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace vantiro

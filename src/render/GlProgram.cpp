@@ -25,6 +25,12 @@ GlTexture makeGlTexture() {
     return GlTexture(name);
 }
 
+GlFramebuffer makeGlFramebuffer() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return GlFramebuffer(name);
+}
+
 GlVertexArray makeGlVertexArray() {
     GLuint name = 0;
     glGenVertexArrays(1, &name);

@@ -55,6 +55,7 @@ using GlProgramName = GlName<deleteGlProgram>;
 
 GlBuffer makeGlBuffer();
 GlTexture makeGlTexture();
+GlFramebuffer makeGlFramebuffer();
 GlVertexArray makeGlVertexArray();
 
 // A linked program; `error` says which stage failed and the driver's log.

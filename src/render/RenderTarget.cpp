@@ -10,9 +10,7 @@ namespace vantiro {
 bool RenderTarget::bind(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (width != width_ || height != height_ || !framebuffer_) {
-        GLuint name = 0;
-        glGenFramebuffers(1, &name);
-        framebuffer_ = GlFramebuffer(name);
+        framebuffer_ = makeGlFramebuffer();
         color_ = makeGlTexture();
         glBindTexture(GL_TEXTURE_2D, color_.get());
         glTexStorage2D(GL_TEXTURE_2D, 1, format_, width, height);
@@ -23,6 +21,7 @@ bool RenderTarget::bind(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.get(), 0);
         if (withDepth_) {
+            GLuint name = 0;
             glGenRenderbuffers(1, &name);
             depth_ = GlRenderbuffer(name);
             glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());

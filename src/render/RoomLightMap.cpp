@@ -27,9 +27,7 @@ std::optional<RoomLightMap> RoomLightMap::create(std::string* error) {
     map.shadowMap_ = glGetUniformLocation(map.program_.get(), "uShadowMap");
     map.mapSize_ = glGetUniformLocation(map.program_.get(), "uMapSize");
     map.texture_ = makeGlTexture();
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    map.framebuffer_ = GlFramebuffer(name);
+    map.framebuffer_ = makeGlFramebuffer();
     map.vertexArray_ = makeGlVertexArray();
     map.vertices_ = makeGlBuffer();
     glBindVertexArray(map.vertexArray_.get());

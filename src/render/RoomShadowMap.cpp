@@ -50,9 +50,7 @@ std::optional<RoomShadowMap> RoomShadowMap::create(std::string* error) {
 
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    map.framebuffer_ = GlFramebuffer(name);
+    map.framebuffer_ = makeGlFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer_.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.depth_.get(), 0);
     const GLenum none = GL_NONE;

@@ -31,9 +31,7 @@ std::optional<RoomSurfaceAtlas> RoomSurfaceAtlas::create(std::string* error) {
         return std::nullopt;
     }
     atlas.texture_ = makeGlTexture();
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    atlas.framebuffer_ = GlFramebuffer(name);
+    atlas.framebuffer_ = makeGlFramebuffer();
     atlas.vertexArray_ = makeGlVertexArray();
     atlas.vertices_ = makeGlBuffer();
     glBindVertexArray(atlas.vertexArray_.get());

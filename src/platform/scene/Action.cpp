@@ -256,14 +256,8 @@ struct RecyclingAllocator {
 // returns blocks (which, for 100,000 repeating sequences, cost a fifth more
 // per frame).
 std::shared_ptr<Action> makeAction(Action::Kind kind) {
-    switch (kind) {
-        case Action::Kind::moveBy:
-        case Action::Kind::moveTo:
-        case Action::Kind::rotateBy:
-        case Action::Kind::scaleTo:
-        case Action::Kind::fadeOpacityTo: return std::allocate_shared<Action>(RecyclingAllocator<Action>(), kind);
-        default: return std::make_shared<Action>(kind);
-    }
+    if (Action::isSimpleTimed(kind)) return std::allocate_shared<Action>(RecyclingAllocator<Action>(), kind);
+    return std::make_shared<Action>(kind);
 }
 
 }  // namespace

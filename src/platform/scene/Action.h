@@ -77,9 +77,10 @@ public:
 
     // moveBy, moveTo, rotateBy, scaleTo and fadeOpacityTo: run as a plain
     // SimpleActionRun record instead of a runner.
-    bool isSimpleTimed() const {
-        return kind_ == Kind::moveBy || kind_ == Kind::moveTo || kind_ == Kind::rotateBy || kind_ == Kind::scaleTo ||
-               kind_ == Kind::fadeOpacityTo;
+    bool isSimpleTimed() const { return isSimpleTimed(kind_); }
+    static bool isSimpleTimed(Kind kind) {
+        return kind == Kind::moveBy || kind == Kind::moveTo || kind == Kind::rotateBy || kind == Kind::scaleTo ||
+               kind == Kind::fadeOpacityTo;
     }
 
     // Parameters, read by the runners.

@@ -246,8 +246,7 @@ void afterSubstep(btDynamicsWorld* world, btScalar /*timeStep*/) {
         auto* a = static_cast<PhysicsBody*>(manifold->getBody0()->getUserPointer());
         auto* b = static_cast<PhysicsBody*>(manifold->getBody1()->getUserPointer());
         if (!a || !b) continue;
-        const bool wanted = (a->categoryBitMask & b->contactTestBitMask) != 0 || (b->categoryBitMask & a->contactTestBitMask) != 0;
-        if (!wanted) continue;
+        if (!bodiesReportContact(*a, *b)) continue;
         const auto pair = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
         if (impl.touching.count(pair)) {
             now.insert(pair);

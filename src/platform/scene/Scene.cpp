@@ -119,13 +119,16 @@ void Scene::wantsActionUpdates(Node& node) {
     inlineSoleAction(node);
 }
 
-void Scene::runInEntry(Node& node, ActionKey key, ActionPtr action) {
-    ActionEntry& entry = listedEntry(node);
+void Scene::startRun(ActionEntry& entry, ActionPtr action) {
     entry.run = SimpleActionRun(*action);
     entry.startTime = std::numeric_limits<double>::quiet_NaN();
-    entry.key = key;
     entry.action = std::move(action);
-    entry.inlineRun = true;
+}
+
+void Scene::runInEntry(Node& node, ActionKey key, ActionPtr action) {
+    ActionEntry& entry = listedEntry(node);
+    startRun(entry, std::move(action));
+    entry.key = key;
     node.actionInEntry_ = true;
 }
 
@@ -139,7 +142,6 @@ void Scene::inlineSoleAction(Node& node) {
     entry.startTime = running.startTime;
     entry.key = running.key;
     entry.action = std::move(running.action);
-    entry.inlineRun = true;
     node.actionInEntry_ = true;
     node.actions_.clear();
 }
@@ -147,9 +149,7 @@ void Scene::inlineSoleAction(Node& node) {
 bool Scene::renewActionInEntry(Node& node, ActionKey key, ActionPtr& action) {
     ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
     if (entry.key != key) return false;
-    entry.run = SimpleActionRun(*action);
-    entry.startTime = std::numeric_limits<double>::quiet_NaN();
-    entry.action = std::move(action);
+    startRun(entry, std::move(action));
     return true;
 }
 
@@ -160,14 +160,11 @@ void Scene::moveActionOutOfEntry(Node& node) {
     running.simple = entry.run;
     running.startTime = entry.startTime;
     running.key = entry.key;
-    entry.inlineRun = false;
     node.actionInEntry_ = false;
 }
 
 void Scene::dropActionInEntry(Node& node) {
-    ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
-    entry.action.reset();
-    entry.inlineRun = false;
+    actionEntries_[static_cast<std::size_t>(node.actionEntry_)].action.reset();
     node.actionInEntry_ = false;
 }
 
@@ -255,7 +252,7 @@ void Scene::runActions(double now) {
                 // listed by another scene now: the entry is stale
             } else if (node.scene_ != this) {
                 node.actionOwner_ = nullptr;
-            } else if (entry.inlineRun) {
+            } else if (node.actionInEntry_) {
                 if (std::isnan(entry.startTime)) entry.startTime = now;
                 keep = !entry.run.step(node, now - entry.startTime);
                 if (!keep) {
@@ -272,22 +269,21 @@ void Scene::runActions(double now) {
             actionEntries_[i].node.reset();
             continue;
         }
-        if (kept != i) {
-            actionEntries_[kept] = std::move(actionEntries_[i]);
-            actionEntries_[kept].node->actionEntry_ = static_cast<int>(kept);
-        }
+        if (kept != i) moveEntry(i, kept);
         ++kept;
     }
     for (std::size_t i = count; i < actionEntries_.size(); ++i) {
         const Node& node = *actionEntries_[i].node;
         if (node.actionOwner_ != this || node.actionEntry_ != static_cast<int>(i)) continue;  // gone elsewhere already
-        if (kept != i) {
-            actionEntries_[kept] = std::move(actionEntries_[i]);
-            actionEntries_[kept].node->actionEntry_ = static_cast<int>(kept);
-        }
+        if (kept != i) moveEntry(i, kept);
         ++kept;
     }
     actionEntries_.resize(kept);
+}
+
+void Scene::moveEntry(std::size_t from, std::size_t to) {
+    actionEntries_[to] = std::move(actionEntries_[from]);
+    actionEntries_[to].node->actionEntry_ = static_cast<int>(to);
 }
 
 void Scene::applyConstraints() {

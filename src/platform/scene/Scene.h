@@ -79,11 +79,10 @@ private:
     // the node, with no visit of the node's own list and no runner.
     struct ActionEntry {
         std::shared_ptr<Node> node;  // keeps a node that leaves mid-update alive until its entry is dropped
-        SimpleActionRun run;         // the inline run, when `inlineRun`
+        SimpleActionRun run;         // the inline run, while the node's actionInEntry_ says so
         double startTime = 0.0;
         ActionPtr action;
         ActionKey key = noActionKey;
-        bool inlineRun = false;
     };
     const ActionEntry& actionEntry(const Node& node) const { return actionEntries_[static_cast<std::size_t>(node.actionEntry_)]; }
     // Moves the node's only action into its entry if it is a simple timed one.
@@ -91,6 +90,9 @@ private:
     // The node has no actions; `action` is simple and timed and becomes its inline run.
     void runInEntry(Node& node, ActionKey key, ActionPtr action);
     ActionEntry& listedEntry(Node& node);
+    // The run of `action` starts at the next step, replacing what the entry held.
+    static void startRun(ActionEntry& entry, ActionPtr action);
+    void moveEntry(std::size_t from, std::size_t to);
     // Replaces the entry's run in place when `action` runs under the same key.
     bool renewActionInEntry(Node& node, ActionKey key, ActionPtr& action);
     // The entry's run goes back to the node's own list (it keeps its progress).

@@ -107,9 +107,9 @@ void SceneBvh::rebuild() {
             items.push_back({entry.bounds, entry.bounds.center(), static_cast<int>(i)});
         }
     }
-    branchArea_ = 0.0f;
-    root_ = items.empty() ? -1 : buildRange(items, 0, items.size(), -1);
-    builtCost_ = treeCost(branchArea_);
+    float branchArea = 0.0f;
+    root_ = items.empty() ? -1 : buildRange(items, 0, items.size(), -1, branchArea);
+    builtCost_ = treeCost(branchArea);
     branchOrderValid_ = false;
     linkedLeaves_ = items.size();
     insertsSinceRebuild_ = 0;
@@ -120,7 +120,7 @@ void SceneBvh::rebuild() {
 
 // Splits at the median of the longest centroid axis. The leaves' bounds and
 // centres travel with them, so each level reads one contiguous run.
-int SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, int parent) {
+int SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, int parent, float& branchArea) {
     if (count == 1) {
         entries_[static_cast<std::size_t>(items[first].leaf)].parent = parent;
         return items[first].leaf;
@@ -132,15 +132,15 @@ int SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::
         bounds.expand(items[i].bounds);
         centroidBounds.expand(items[i].centroid);
     }
-    branchArea_ += bounds.surfaceArea();
+    branchArea += bounds.surfaceArea();
     const Vector3 extent = centroidBounds.size();
     const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
     const std::size_t half = count / 2;
     const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
     std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(half), begin + static_cast<std::ptrdiff_t>(count),
                      [axis](const BuildItem& a, const BuildItem& b) { return a.centroid[axis] < b.centroid[axis]; });
-    const int left = buildRange(items, first, half, branch);
-    const int right = buildRange(items, first + half, count - half, branch);
+    const int left = buildRange(items, first, half, branch, branchArea);
+    const int right = buildRange(items, first + half, count - half, branch, branchArea);
     Entry& entry = entries_[static_cast<std::size_t>(branch)];
     entry.bounds = bounds;
     entry.parent = parent;

@@ -77,7 +77,8 @@ private:
         int leaf;
     };
     void rebuild();
-    int buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, int parent);
+    // Adds the surface area of the branches it makes to `branchArea`.
+    int buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, int parent, float& branchArea);
     float treeCost(float branchArea) const;
     void insertLeaf(int leaf);
     void unlinkLeaf(int leaf);
@@ -89,7 +90,6 @@ private:
     std::vector<int> free_;
     std::vector<int> pending_;    // leaves waiting to be inserted; may hold released or reused indices
     std::vector<int> moved_;      // leaves to refit; may hold released or reused indices
-    float branchArea_ = 0.0f;  // summed while building
     float builtCost_ = 0.0f;   // treeCost right after the last rebuild
     // Branches parents first, for refitting everything in one backward pass;
     // kept while the tree's shape stays the same (frames that only move nodes).

@@ -110,7 +110,7 @@ bool readIndices(const tinygltf::Model& model, int accessorIndex, std::vector<st
 
 class GltfConverter {
 public:
-    explicit GltfConverter(const tinygltf::Model& model) : model_(model) {}
+    explicit GltfConverter(const tinygltf::Model& model) : model_(model), placed_(model.nodes.size(), false) {}
 
     std::shared_ptr<Node> convert() {
         auto container = Node::make();
@@ -138,8 +138,16 @@ public:
 
 private:
     std::shared_ptr<Node> convertNode(int index, int depth) {
-        // Depth bounds cyclic or absurd hierarchies in broken files.
+        // Depth bounds absurd hierarchies in broken files.
         if (index < 0 || index >= static_cast<int>(model_.nodes.size()) || depth > 256) return nullptr;
+        // A node has one place in the hierarchy. One listed again (a cycle, or
+        // a child shared by two parents) is left out: building it at every
+        // mention multiplies a small file into millions of nodes.
+        if (placed_[static_cast<std::size_t>(index)]) {
+            platformLog("loadSceneNode()", "skipping node " + std::to_string(index) + ": it already has a place in the hierarchy");
+            return nullptr;
+        }
+        placed_[static_cast<std::size_t>(index)] = true;
         const auto& source = model_.nodes[static_cast<std::size_t>(index)];
         auto node = Node::make();
         node->setName(source.name);
@@ -270,6 +278,7 @@ private:
     }
 
     const tinygltf::Model& model_;
+    std::vector<bool> placed_;  // by glTF node index: already built into the hierarchy
     std::map<int, std::shared_ptr<Geometry>> geometries_;
     std::map<int, std::shared_ptr<Material>> materials_;
     std::map<int, std::shared_ptr<const Image>> images_;

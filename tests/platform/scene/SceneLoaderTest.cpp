@@ -292,5 +292,30 @@ TEST_F(SceneLoader, AccessorsPointingPastTheirBufferAreSkipped) {
     }
 }
 
+std::size_t countNodes(const Node& node) {
+    std::size_t count = 1;
+    for (const auto& child : node.childNodes()) count += countNodes(*child);
+    return count;
+}
+
+TEST_F(SceneLoader, ANodeListedTwiceInTheHierarchyIsBuiltOnce) {
+    // "vantiroID" names its child twice, itself and the root as children, and
+    // the scene names the root twice; built at every mention, each level
+    // would double.
+    tinygltf::Model model = makeModel();
+    model.nodes[1].children = {2, 2, 1, 0};
+    model.scenes[0].nodes = {0, 3, 0};
+    write(model, "art.scnassets/Tangled.gltf", false);
+    ScopedPlatformLogCapture log;
+    const auto result = loadSceneNode(locator, "art.scnassets/Tangled.scn");
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(countNodes(*result.node), 5u);  // the container, Body, vantiroID, agent-7, Lamp
+    const auto tag = result.node->childNodeWithName("agent-7", true);
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(tag->parent(), nullptr);
+    EXPECT_EQ(tag->parent()->name(), "vantiroID");
+    EXPECT_TRUE(log.contains("already has a place in the hierarchy"));
+}
+
 }  // namespace
 }  // namespace vantiro

@@ -4,7 +4,10 @@
 // plays and stops, a screen recording runs in Cinematic, and the intro
 // tutorial starts over. The services are the desktop's (real sound where
 // there is an output, photos in the data folder, the MP4 screen recorder),
-// since the recording doubles keep every call they hear. At the end of each
+// since the recording doubles keep every call they hear. There is no
+// renderer, so a frame observer hands the recorder a changing picture of the
+// screen's size whenever it takes one, as the window's read-back does, and
+// each hour's recording is a real MP4 file of ten minutes. At the end of each
 // hour the scene's node count, scheduled timers, physics bodies, the live
 // heap of C++ allocations and the process's resident memory are taken; a
 // leak shows as growth from the first hour to the last.
@@ -20,9 +23,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vantiro {
 namespace {
@@ -51,19 +58,54 @@ HourFigures take(Sandbox& box) {
             static_cast<double>(bench::heapCounts().liveBytes) / (1024.0 * 1024.0), residentMegabytes()};
 }
 
+FfmpegScreenRecorder* recorder = nullptr;  // the sandbox's, while it lives
+
 DeviceServices desktopServices(const DataPaths& paths, const ContentLocator& content) {
     DeviceServices services = makeDesktopServices(paths, content);
     FfmpegScreenRecorder::Options recording;
     recording.folder = paths.videos;
     recording.video = {390, 844, 30};
     recording.opener = [](const std::filesystem::path&) -> std::optional<std::string> { return std::nullopt; };
-    services.screenRecorder = std::make_unique<FfmpegScreenRecorder>(recording);
+    auto made = std::make_unique<FfmpegScreenRecorder>(recording);
+    recorder = made.get();
+    services.screenRecorder = std::move(made);
     return services;
 }
 
 void runSeconds(Sandbox& box, double seconds) {
     box.platform->runLoop().runFrames(static_cast<int>(seconds / box.platform->runLoop().frameInterval()));
 }
+
+// A screen of the recording's size whose colours move with time, so the
+// encoder has new content in every frame.
+class ScreenPicture {
+public:
+    ScreenPicture() : pixels_(static_cast<std::size_t>(width * height) * 4) {}
+
+    // Virtual time runs far ahead of the encoder, so wait for room in its
+    // queue rather than have frames dropped.
+    void handTo(FfmpegScreenRecorder& sink, double now) {
+        if (!sink.takesFrameAt(now)) return;
+        while (sink.waitingFrames() + 1 >= capacity) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto shift = static_cast<std::uint8_t>(static_cast<int>(now * 60.0) & 0xff);
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y * width) * 4;
+            for (int x = 0; x < width; ++x) {
+                row[4 * x + 0] = static_cast<std::uint8_t>(x + shift);
+                row[4 * x + 1] = static_cast<std::uint8_t>(y - shift);
+                row[4 * x + 2] = static_cast<std::uint8_t>((x ^ y) + 2 * shift);
+                row[4 * x + 3] = 0xff;
+            }
+        }
+        sink.pushFrame(pixels_.data(), width, height, true, now);
+    }
+
+    static constexpr int width = 390, height = 844;
+    static constexpr std::size_t capacity = 8;  // the recorder's queue
+
+private:
+    std::vector<std::uint8_t> pixels_;
+};
 
 // One busy hour; returns after exactly 3600 virtual seconds.
 void busyHour(Sandbox& box) {
@@ -101,14 +143,29 @@ void BM_Soak24VirtualHours(benchmark::State& state) {
         // a day's run under half an hour with the same work per second.
         box.platform->runLoop().setFrameInterval(1.0 / static_cast<double>(state.range(0)));
         AgentFactory(*box.vc).spawnCrowd(50);
+        ScreenPicture screen;
+        RunLoop& loop = box.platform->runLoop();
+        const auto observer = loop.addFrameObserver([&screen](double now) {
+            if (recorder != nullptr) screen.handTo(*recorder, now);
+        });
+        std::size_t recordedFrames = 0, droppedFrames = 0;
         std::vector<HourFigures> hours;
         for (int hour = 1; hour <= 24; ++hour) {
             busyHour(box);
             hours.push_back(take(box));
             const HourFigures& now = hours.back();
-            std::fprintf(stderr, "hour %2d: %zu nodes, %zu timers, %zu physics bodies, %.2f MB heap, %.1f MB resident\n",
-                         hour, now.nodes, now.timers, now.bodies, now.heapMB, now.residentMB);
+            const std::size_t encoded = recorder != nullptr ? recorder->encodedFrames() : 0;
+            const std::size_t dropped = recorder != nullptr ? recorder->droppedFrames() : 0;
+            recordedFrames += encoded;
+            droppedFrames += dropped;
+            std::fprintf(stderr,
+                         "hour %2d: %zu nodes, %zu timers, %zu physics bodies, %.2f MB heap, %.1f MB resident, "
+                         "%zu frames recorded, %zu dropped\n",
+                         hour, now.nodes, now.timers, now.bodies, now.heapMB, now.residentMB, encoded, dropped);
         }
+        loop.removeFrameObserver(observer);
+        state.counters["recordedFrames"] = static_cast<double>(recordedFrames);
+        state.counters["droppedFrames"] = static_cast<double>(droppedFrames);
         state.counters["nodes_hour1"] = static_cast<double>(hours.front().nodes);
         state.counters["nodes_hour24"] = static_cast<double>(hours.back().nodes);
         state.counters["timers_hour1"] = static_cast<double>(hours.front().timers);

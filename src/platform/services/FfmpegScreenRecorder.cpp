@@ -226,6 +226,11 @@ void FfmpegScreenRecorder::pushFrame(const std::uint8_t* rgba, int width, int he
     wake_.notify_one();
 }
 
+std::size_t FfmpegScreenRecorder::waitingFrames() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
 std::size_t FfmpegScreenRecorder::droppedFrames() const {
     std::lock_guard lock(mutex_);
     return dropped_;

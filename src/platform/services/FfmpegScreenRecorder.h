@@ -69,6 +69,9 @@ public:
 
     // Frames dropped by the recording under way or the last one.
     std::size_t droppedFrames() const;
+    // Frames handed over and not yet encoded (a caller faster than real time
+    // can wait on this instead of having its frames dropped).
+    std::size_t waitingFrames() const;
     // Frames encoded into the last finished recording.
     std::size_t encodedFrames() const;
     const std::optional<std::filesystem::path>& lastRecording() const { return lastRecording_; }

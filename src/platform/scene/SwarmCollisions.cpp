@@ -30,7 +30,7 @@ int cellOf(float coordinate, float inverseCellSize) { return static_cast<int>(st
 
 }  // namespace
 
-void SwarmCollisions::add(PhysicsBody& body, const Vector3& shapeCenter, float radius, float outerRadius, float mass) {
+SwarmCollisions::Member& SwarmCollisions::add(PhysicsBody& body, const Vector3& shapeCenter, float radius, float outerRadius, float mass) {
     Member member;
     member.body = &body;
     member.shapeCenter = shapeCenter;
@@ -38,11 +38,12 @@ void SwarmCollisions::add(PhysicsBody& body, const Vector3& shapeCenter, float r
     member.outerRadius = outerRadius;
     member.inverseMass = 1.0f / std::max(mass, 1e-4f);
     if (const Node* node = body.node()) member.center = Vector3(node->worldTransform() * Vector4(shapeCenter, 1.0f));
-    // Empty, so the first resolve gives Bullet a loose box around it.
-    member.looseMin = Vector3(1.0f);
+    member.looseMin = Vector3(1.0f);  // empty: any place is outside it
     member.looseMax = Vector3(-1.0f);
+    renewLooseBox(member);
     body.swarmSlot_ = members_.size();
     members_.push_back(member);
+    return members_.back();
 }
 
 void SwarmCollisions::remove(PhysicsBody& body) {
@@ -186,14 +187,18 @@ void SwarmCollisions::separate(std::vector<ContactBegin>& begun) {
     }
 }
 
+bool SwarmCollisions::renewLooseBox(Member& member) {
+    const Vector3 low = member.center - Vector3(member.outerRadius);
+    const Vector3 high = member.center + Vector3(member.outerRadius);
+    if (glm::all(glm::greaterThanEqual(low, member.looseMin)) && glm::all(glm::lessThanEqual(high, member.looseMax))) return false;
+    member.looseMin = low - Vector3(kLooseMargin);
+    member.looseMax = high + Vector3(kLooseMargin);
+    return true;
+}
+
 void SwarmCollisions::renewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged) {
     for (Member& member : members_) {
-        const Vector3 low = member.center - Vector3(member.outerRadius);
-        const Vector3 high = member.center + Vector3(member.outerRadius);
-        if (glm::all(glm::greaterThanEqual(low, member.looseMin)) && glm::all(glm::lessThanEqual(high, member.looseMax))) continue;
-        member.looseMin = low - Vector3(kLooseMargin);
-        member.looseMax = high + Vector3(kLooseMargin);
-        looseBoxChanged(member);
+        if (renewLooseBox(member)) looseBoxChanged(member);
     }
 }
 

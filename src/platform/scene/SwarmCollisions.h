@@ -5,10 +5,10 @@
 // overlap are pushed apart along the line between their centres, in
 // proportion to their inverse masses. Their nodes take the push.
 //
-// Bullet still holds each swarm body as a kinematic object, for what touches
-// it from outside the swarm (bullets, static and kinematic bodies); its
-// broadphase box is a loose one kept here, renewed only when the body leaves
-// it, so a step does not update tens of thousands of broadphase proxies.
+// Bullet still holds each swarm body as a kinematic stand-in (SwarmStandIns),
+// for what touches it from outside the swarm (bullets, static and kinematic
+// bodies); its broadphase box is a loose one kept here, renewed only when the
+// body leaves it, so a step does not update tens of thousands of proxies.
 #pragma once
 
 #include "platform/foundation/Math.h"
@@ -32,7 +32,7 @@ public:
         float outerRadius = 0.0f;  // of the sphere around its whole shape (a box's corners)
         float inverseMass = 1.0f;
         Vector3 center{0.0f};       // in the world, as of the last resolve
-        Vector3 looseMin{0.0f};     // the broadphase box Bullet has for it
+        Vector3 looseMin{0.0f};     // the broadphase box of its stand-in
         Vector3 looseMax{0.0f};
         void* broadphaseProxy = nullptr;
     };
@@ -47,8 +47,9 @@ public:
     // Bullet keeps a contact until the surfaces are this far apart; so do we.
     static constexpr float kContactBreakingDistance = 0.02f;
 
-    // O(1); the body records its slot.
-    void add(PhysicsBody& body, const Vector3& shapeCenter, float radius, float outerRadius, float mass);
+    // O(1); the body records its slot. The member starts with a loose box
+    // around its node's place.
+    Member& add(PhysicsBody& body, const Vector3& shapeCenter, float radius, float outerRadius, float mass);
     void remove(PhysicsBody& body);
     std::size_t size() const { return members_.size(); }
     const Member& member(const PhysicsBody& body) const;
@@ -72,6 +73,8 @@ private:
     void findCandidates();
     void separate(std::vector<ContactBegin>& begun);
     void renewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged);
+    // True when the member had left its loose box and was given a new one.
+    static bool renewLooseBox(Member& member);
 
     std::vector<Member> members_;
     // The grid, rebuilt each step: members sorted by hashed cell.

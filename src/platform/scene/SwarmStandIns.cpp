@@ -29,7 +29,11 @@ struct SwarmStandIns::StandIn : btDbvtProxy {
 };
 
 SwarmStandIns::SwarmStandIns(btDbvtBroadphase& broadphase, btDispatcher& dispatcher)
-    : broadphase_(broadphase), dispatcher_(dispatcher), nextUniqueId_(kFirstStandInId) {}
+    : broadphase_(broadphase), dispatcher_(dispatcher), nextUniqueId_(kFirstStandInId) {
+    // A renewed box overlaps the one it replaces: it goes back in near where it
+    // was, a few levels up from its old place, instead of down from the root.
+    tree_.m_lkhd = 4;
+}
 
 SwarmStandIns::~SwarmStandIns() = default;
 

@@ -149,8 +149,8 @@ void prefetch(const char* address) {
 }
 
 void prefetchAhead(const std::vector<std::shared_ptr<Agent>>& agents, std::size_t index) {
-    constexpr std::size_t kRecordAhead = 16;
-    constexpr std::size_t kBodyAhead = 8;
+    constexpr std::size_t kRecordAhead = 32;
+    constexpr std::size_t kBodyAhead = 16;
     constexpr std::size_t kLine = 64;
     if (index + kRecordAhead < agents.size()) {
         const char* record = reinterpret_cast<const char*>(agents[index + kRecordAhead].get());
@@ -159,8 +159,7 @@ void prefetchAhead(const std::vector<std::shared_ptr<Agent>>& agents, std::size_
     if (index + kBodyAhead < agents.size()) {
         if (const Node* body = agents[index + kBodyAhead]->body.get()) {
             const char* node = reinterpret_cast<const char*>(body);
-            prefetch(node);
-            prefetch(node + kLine);
+            for (std::size_t offset = 0; offset < 3 * kLine; offset += kLine) prefetch(node + offset);
         }
     }
 }

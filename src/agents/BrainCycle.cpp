@@ -15,16 +15,21 @@ namespace {
 // How close to its target an agent counts as there, in metres.
 constexpr float kArrivalDistance = 0.05f;
 
-// A wandering offset: six draws (magnitude of x, y, z, then sign of x, y, z);
-// the vertical ones are drawn but never used, so agents keep their height.
-Vector3 wanderingOffset(Random& random, float xDivisor, float zDivisor) {
-    std::uint32_t draws[6];
-    for (auto& draw : draws) draw = random.nextUInt32();
-    const auto signed1 = [](std::uint32_t magnitude, std::uint32_t sign) {
-        const auto value = static_cast<float>(magnitude % 2u);
-        return sign % 2u == 0u ? value : -value;
-    };
-    return {signed1(draws[0], draws[3]) / xDivisor, 0.0f, signed1(draws[2], draws[5]) / zDivisor};
+using Step = WanderingMoves::Step;
+
+struct StepKind {
+    float xDivisor;
+    float zDivisor;
+    double seconds;
+};
+
+StepKind kindOf(Step step) {
+    switch (step) {
+        case Step::drift: return {10.0f, 10.0f, 1.0};
+        case Step::shortStep: return {7.0f, 7.0f, 1.0};
+        case Step::longGlide: return {1.0f, 7.0f, 5.0};
+    }
+    return {10.0f, 10.0f, 1.0};
 }
 
 // The body turns to face a point given in its parent's space.
@@ -34,22 +39,21 @@ void face(Node& body, const Vector3& pointInParent) {
     body.lookAt(world);
 }
 
-void moveBy(Agent& agent, const Vector3& offset, double seconds) {
-    agent.finalPosition = offset;
-    agent.body->runAction(Action::moveBy(offset, seconds));
+void wander(Agent& agent, Step step, Random& random, WanderingMoves& moves) {
+    const WanderingMoves::Move& move = moves.draw(step, random);
+    agent.finalPosition = move.offset;
+    agent.body->runAction(move.action);
 }
 
 // A step that waits for the one under way: meanwhile the body only turns
 // toward where that step ends.
-void stepUnlessMoving(Agent& agent, Random& random, float xDivisor, double seconds) {
+void stepUnlessMoving(Agent& agent, Step step, Random& random, WanderingMoves& moves) {
     if (agent.body->hasActions()) {
         face(*agent.body, agent.body->position() + agent.finalPosition);
         return;
     }
-    moveBy(agent, wanderingOffset(random, xDivisor, 7.0f), seconds);
+    wander(agent, step, random, moves);
 }
-
-enum class Step { drift, shortStep, longGlide };
 
 Step wanderingStep(Brains brain) {
     switch (brain) {
@@ -67,15 +71,33 @@ Step wanderingStep(Brains brain) {
 
 Step afterArrivalStep(Brains brain) { return brain == Brains::Humanoid ? Step::drift : wanderingStep(brain); }
 
-void take(Step step, Agent& agent, Random& random) {
+void take(Step step, Agent& agent, Random& random, WanderingMoves& moves) {
     switch (step) {
-        case Step::drift: driftStep(agent, random); break;
-        case Step::shortStep: shortStep(agent, random); break;
-        case Step::longGlide: longGlide(agent, random); break;
+        case Step::drift: driftStep(agent, random, moves); break;
+        case Step::shortStep: shortStep(agent, random, moves); break;
+        case Step::longGlide: longGlide(agent, random, moves); break;
     }
 }
 
 }  // namespace
+
+const WanderingMoves::Move& WanderingMoves::draw(Step step, Random& random) {
+    std::uint32_t draws[6];
+    for (auto& draw : draws) draw = random.nextUInt32();
+    const unsigned x = (draws[0] % 2u) | (draws[3] % 2u) << 1;
+    const unsigned z = (draws[2] % 2u) | (draws[5] % 2u) << 1;
+    Move& move = made_[static_cast<std::size_t>(step)][x | z << 2];
+    if (!move.action) {
+        const auto signed1 = [](unsigned bits) {
+            const auto value = static_cast<float>(bits & 1u);
+            return (bits & 2u) == 0u ? value : -value;
+        };
+        const StepKind kind = kindOf(step);
+        move.offset = {signed1(x) / kind.xDivisor, 0.0f, signed1(z) / kind.zDivisor};
+        move.action = Action::moveBy(move.offset, kind.seconds);
+    }
+    return move;
+}
 
 void seekTarget(Agent& agent) {
     if (agent.body->hasActions()) {
@@ -92,11 +114,11 @@ void seekTarget(Agent& agent) {
 }
 
 // Every cycle, whether or not earlier drifts still run: they add up.
-void driftStep(Agent& agent, Random& random) { moveBy(agent, wanderingOffset(random, 10.0f, 10.0f), 1.0); }
+void driftStep(Agent& agent, Random& random, WanderingMoves& moves) { wander(agent, Step::drift, random, moves); }
 
-void shortStep(Agent& agent, Random& random) { stepUnlessMoving(agent, random, 7.0f, 1.0); }
+void shortStep(Agent& agent, Random& random, WanderingMoves& moves) { stepUnlessMoving(agent, Step::shortStep, random, moves); }
 
-void longGlide(Agent& agent, Random& random) { stepUnlessMoving(agent, random, 1.0f, 5.0); }
+void longGlide(Agent& agent, Random& random, WanderingMoves& moves) { stepUnlessMoving(agent, Step::longGlide, random, moves); }
 
 void BrainCycle::startBrainTimer() {
     AgentState& state = vc.agents;
@@ -110,6 +132,40 @@ void BrainCycle::startBrainTimer() {
         "updateAgentsInScene");
 }
 
+namespace {
+
+// A visit waits on the agent's record, then on its body node: two heap
+// blocks that lie wherever they were made. Asking for the record some agents
+// ahead, and for the body of a nearer one (whose record is in by then), lets
+// those waits overlap with the visits in between.
+// On x86-64 as an instruction of its own: GCC 12 compiled __builtin_prefetch
+// in this loop to nothing at all.
+void prefetch(const char* address) {
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 %0" : : "m"(*address));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
+void prefetchAhead(const std::vector<std::shared_ptr<Agent>>& agents, std::size_t index) {
+    constexpr std::size_t kRecordAhead = 32;
+    constexpr std::size_t kBodyAhead = 16;
+    constexpr std::size_t kLine = 64;
+    if (index + kRecordAhead < agents.size()) {
+        const char* record = reinterpret_cast<const char*>(agents[index + kRecordAhead].get());
+        for (std::size_t offset = 0; offset < sizeof(Agent); offset += kLine) prefetch(record + offset);
+    }
+    if (index + kBodyAhead < agents.size()) {
+        if (const Node* body = agents[index + kBodyAhead]->body.get()) {
+            const char* node = reinterpret_cast<const char*>(body);
+            for (std::size_t offset = 0; offset < 3 * kLine; offset += kLine) prefetch(node + offset);
+        }
+    }
+}
+
+}  // namespace
+
 void BrainCycle::updateAgentsInScene() {
     auto& agents = vc.agents.agentsInScene;
     if (agents.empty()) return;
@@ -119,6 +175,7 @@ void BrainCycle::updateAgentsInScene() {
     // shared pointers, each an atomic count up and down) keeps a cycle cheap.
     std::size_t index = 0;
     for (std::size_t left = agents.size(); left > 0 && index < agents.size(); --left) {
+        prefetchAhead(agents, index);
         if (agents[index]->health <= 0.0) {
             const std::shared_ptr<Agent> dead = agents[index];
             agents.erase(agents.begin() + static_cast<std::ptrdiff_t>(index));
@@ -152,13 +209,13 @@ void BrainCycle::think(Agent& agent) {
             agent.finalPosition = treats.back()->position();
             agent.targetSelected = true;
         } else if (agent.brain) {
-            take(wanderingStep(*agent.brain), agent, random);
+            take(wanderingStep(*agent.brain), agent, random, moves_);
         }
     } else if (*agent.targetSelected) {
         seekTarget(agent);
     } else {
         const Vector3 target = agent.finalPosition;  // the step below sets a new one
-        if (agent.brain) take(afterArrivalStep(*agent.brain), agent, random);
+        if (agent.brain) take(afterArrivalStep(*agent.brain), agent, random, moves_);
         agent.targetSelected.reset();
         // Only the treat it walked to is eaten (if another agent has not
         // eaten it first); the others stay for the next ones.

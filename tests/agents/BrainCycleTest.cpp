@@ -7,6 +7,8 @@
 
 #include "platform/scene/Geometry.h"
 
+#include <set>
+
 namespace vantiro::testing {
 namespace {
 
@@ -99,6 +101,36 @@ TEST_F(BrainCycleTest, WanderingStepsKeepTheHeightAndFollowTheBrain) {
     EXPECT_FALSE(whale->body->hasActions());
     cycle();
     EXPECT_TRUE(whale->body->hasActions()) << "the first cycle after the glide starts a new one";
+}
+
+// Agents that draw the same step share one move; each must still travel
+// exactly the offset it drew, whatever the others drew.
+TEST_F(BrainCycleTest, EveryAgentTravelsTheOffsetItDrew) {
+    struct Case {
+        Brains brain;
+        double seconds;  // how long the step takes
+    };
+    for (const Case& c : {Case{Brains::UFO, 1.0}, Case{Brains::Humanoid, 1.0}, Case{Brains::Whale, 5.0}}) {
+        SCOPED_TRACE(static_cast<int>(c.brain));
+        vc->agents.agentsInScene.clear();
+        std::vector<std::shared_ptr<Agent>> made;
+        std::vector<Vector3> start;
+        for (int i = 0; i < 40; ++i) {
+            made.push_back(agent(c.brain, "A" + std::to_string(i), {static_cast<float>(i) * 0.5f, 0, -2}));
+            start.push_back(made.back()->body->position());
+        }
+        cycle();
+        advance(c.seconds + 0.1);
+        std::set<std::pair<float, float>> offsets;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const Vector3 travelled = made[i]->body->position() - start[i];
+            EXPECT_NEAR(travelled.x, made[i]->finalPosition.x, 1e-3f) << made[i]->name.value_or("");
+            EXPECT_NEAR(travelled.z, made[i]->finalPosition.z, 1e-3f) << made[i]->name.value_or("");
+            offsets.insert({made[i]->finalPosition.x, made[i]->finalPosition.z});
+        }
+        EXPECT_GT(offsets.size(), 3u) << "forty agents drew more than a few different offsets";
+        for (const auto& a : made) a->body->removeFromParentNode();
+    }
 }
 
 TEST_F(BrainCycleTest, AnAgentWalksToTheNewestTreatEatsItAndWandersAgain) {

@@ -17,7 +17,11 @@ const Quaternion& BillboardConstraint::cameraOrientation(const Matrix4& camera) 
 }
 
 void BillboardConstraint::apply(Node& node, const Matrix4& camera) const {
-    if ((freeAxes & all) == 0) return;
+    // Nobody sees a hidden node turn, and its subtree is not drawn: it keeps
+    // its last orientation and is turned again by the first update after it
+    // is shown, before that frame is drawn. (A crowd's tags are hidden by
+    // default, and turning 100,000 of them was a third of a frame.)
+    if ((freeAxes & all) == 0 || node.isHidden()) return;
     if ((freeAxes & all) == all) {
         // Face the camera fully: share its orientation, so +z points back at the viewer.
         node.setWorldOrientation(cameraOrientation(camera));

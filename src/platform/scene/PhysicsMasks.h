@@ -4,14 +4,25 @@
 
 #include "PhysicsBody.h"
 
+#include <cstdint>
+
 namespace vantiro {
 
+inline bool masksCollide(std::uint32_t categoryA, std::uint32_t collisionA, std::uint32_t categoryB, std::uint32_t collisionB) {
+    return (categoryA & collisionB) != 0 && (categoryB & collisionA) != 0;
+}
+
+inline bool masksReportContact(std::uint32_t categoryA, std::uint32_t contactTestA, std::uint32_t categoryB,
+                               std::uint32_t contactTestB) {
+    return (categoryA & contactTestB) != 0 || (categoryB & contactTestA) != 0;
+}
+
 inline bool bodiesCollide(const PhysicsBody& a, const PhysicsBody& b) {
-    return (a.categoryBitMask & b.collisionBitMask) != 0 && (b.categoryBitMask & a.collisionBitMask) != 0;
+    return masksCollide(a.categoryBitMask, a.collisionBitMask, b.categoryBitMask, b.collisionBitMask);
 }
 
 inline bool bodiesReportContact(const PhysicsBody& a, const PhysicsBody& b) {
-    return (a.categoryBitMask & b.contactTestBitMask) != 0 || (b.categoryBitMask & a.contactTestBitMask) != 0;
+    return masksReportContact(a.categoryBitMask, a.contactTestBitMask, b.categoryBitMask, b.contactTestBitMask);
 }
 
 }  // namespace vantiro

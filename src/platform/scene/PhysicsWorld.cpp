@@ -9,6 +9,7 @@
 #include "PhysicsMasks.h"
 #include "Scene.h"
 #include "SwarmCollisions.h"
+#include "SwarmStandIns.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -43,12 +44,18 @@ Vector3 worldScaleOf(const Node& node) {
 
 }  // namespace
 
-// The Bullet side of one body; removes itself from its world when dropped.
+// The Bullet side of one body; removes itself from its world (or, for a
+// swarm body, from the stand-ins) when dropped.
 struct BulletBody {
     std::unique_ptr<btCollisionShape> primitive;
     std::unique_ptr<btCompoundShape> compound;  // when the shape is off the node's origin
     std::unique_ptr<btRigidBody> body;
     btDiscreteDynamicsWorld* world = nullptr;
+    SwarmStandIns* standIns = nullptr;
+    // An ordinary body's broadphase box when it was last paired with the
+    // swarm's stand-ins; empty until then.
+    btVector3 pairedWithSwarmMin{1, 1, 1};
+    btVector3 pairedWithSwarmMax{-1, -1, -1};
     Matrix4 lastSynced{0.0f};  // node world transform after the last sync
     // The body's frame when it last agreed with its node (joined, moved by
     // hand or written back): a step that leaves it there has nothing to
@@ -56,7 +63,8 @@ struct BulletBody {
     btTransform agreedFrame = btTransform::getIdentity();
 
     ~BulletBody() {
-        if (world && body) world->removeRigidBody(body.get());
+        if (standIns && body) standIns->remove(body->getBroadphaseHandle());
+        else if (world && body) world->removeRigidBody(body.get());
     }
 };
 
@@ -186,14 +194,25 @@ void swarmAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispa
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    // Bullet's world, except that the per-object passes of a step (broadphase
-    // boxes, kinematic velocities) skip the swarm: a swarm body's box is
-    // kept by SwarmCollisions and it has no velocity of its own.
+    // Bullet's world, with the swarm's stand-ins paired after its own
+    // broadphase pass. Swarm bodies are not in its lists, so its per-object
+    // passes never see them; of those passes, the broadphase boxes and the
+    // kinematic velocities go by our list of the bodies it simulates.
     class World final : public btDiscreteDynamicsWorld {
     public:
         World(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-              btCollisionConfiguration* configuration, const std::vector<PhysicsBody*>& simulated)
-            : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), simulated_(simulated) {}
+              btCollisionConfiguration* configuration, const std::vector<PhysicsBody*>& simulated, SwarmStandIns& standIns)
+            : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), simulated_(simulated), standIns_(standIns) {}
+
+        void computeOverlappingPairs() override {
+            btDiscreteDynamicsWorld::computeOverlappingPairs();
+            if (standIns_.empty()) return;
+            for (PhysicsBody* body : simulated_) {
+                BulletBody& bullet = *body->bullet_;
+                standIns_.pairOrdinary(*bullet.body->getBroadphaseHandle(), bullet.pairedWithSwarmMin, bullet.pairedWithSwarmMax);
+            }
+            standIns_.finishPairing();
+        }
 
         void updateAabbs() override {
             for (PhysicsBody* body : simulated_) {
@@ -211,15 +230,17 @@ struct PhysicsWorld::Impl {
 
     private:
         const std::vector<PhysicsBody*>& simulated_;
+        SwarmStandIns& standIns_;
     };
 
-    explicit Impl(const std::vector<PhysicsBody*>& simulated) : world(&dispatcher, &broadphase, &solver, &configuration, simulated) {}
+    explicit Impl(const std::vector<PhysicsBody*>& simulated) : world(&dispatcher, &broadphase, &solver, &configuration, simulated, standIns) {}
 
     MaskedPairFilter pairFilter;  // first, so it outlives the world that calls it
     btDefaultCollisionConfiguration configuration;
     MaskedDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    SwarmStandIns standIns{broadphase, dispatcher};
     World world;
     SwarmCollisions swarm;
 
@@ -371,15 +392,18 @@ void PhysicsWorld::join(PhysicsBody& joining, bool mayJoinSwarm) {
         bullet->body->setActivationState(DISABLE_DEACTIVATION);
     }
     if (!body->affectedByGravity) bullet->body->setFlags(bullet->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    // Of the swarm before Bullet sees it, so it is never paired with the others.
     if (swarm) {
         const bool sphere = shape->kind() == PhysicsShape::Kind::sphere;
         const float radius = 0.5f * std::max({size.x, size.y, size.z});
-        impl_->swarm.add(*body, shape->center(), radius, sphere ? radius : 0.5f * glm::length(size), body->mass);
+        SwarmCollisions::Member& member =
+            impl_->swarm.add(*body, shape->center(), radius, sphere ? radius : 0.5f * glm::length(size), body->mass);
+        member.broadphaseProxy = impl_->standIns.add(*bullet->body, toBullet(member.looseMin), toBullet(member.looseMax));
+        bullet->standIns = &impl_->standIns;
+    } else {
+        impl_->world.addRigidBody(bullet->body.get(), static_cast<int>(body->categoryBitMask), static_cast<int>(body->collisionBitMask));
+        bullet->world = &impl_->world;
     }
-    impl_->world.addRigidBody(bullet->body.get(), static_cast<int>(body->categoryBitMask), static_cast<int>(body->collisionBitMask));
     if (!body->affectedByGravity) bullet->body->setGravity(btVector3(0, 0, 0));
-    bullet->world = &impl_->world;
     bullet->lastSynced = node.worldTransform();
     if (dynamic) {
         if (body->hasPendingVelocity_) bullet->body->setLinearVelocity(toBullet(body->pendingVelocity_));
@@ -387,7 +411,6 @@ void PhysicsWorld::join(PhysicsBody& joining, bool mayJoinSwarm) {
     }
     body->pendingImpulse_ = Vector3(0.0f);
     body->hasPendingVelocity_ = false;
-    if (swarm) impl_->swarm.member(*body).broadphaseProxy = bullet->body->getBroadphaseHandle();
     body->bullet_ = std::move(bullet);
     if (!swarm) {
         body->simulatedSlot_ = simulated_.size();
@@ -469,10 +492,9 @@ void PhysicsWorld::step(double now) {
     joinWaitingBodies();
     syncToBodies();
     if (elapsed > 0.0) {
-        btBroadphaseInterface& broadphase = impl_->broadphase;
-        btDispatcher* dispatcher = &impl_->dispatcher;
+        SwarmStandIns& standIns = impl_->standIns;
         impl_->swarm.resolve(impl_->begun, [&](SwarmCollisions::Member& member) {
-            broadphase.setAabb(static_cast<btBroadphaseProxy*>(member.broadphaseProxy), toBullet(member.looseMin), toBullet(member.looseMax), dispatcher);
+            standIns.setLooseBox(static_cast<btBroadphaseProxy*>(member.broadphaseProxy), toBullet(member.looseMin), toBullet(member.looseMax));
         });
         impl_->world.stepSimulation(static_cast<btScalar>(elapsed), maxSubSteps, static_cast<btScalar>(fixedTimeStep));
         pushSwarmOutOfObstacles();

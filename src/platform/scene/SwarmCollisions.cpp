@@ -8,41 +8,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vantiro {
 namespace {
 
 constexpr std::size_t kNotInSwarm = static_cast<std::size_t>(-1);
 
-// Mixed well in the low bits, which pick the bucket: neighbouring cells
-// must not crowd into the same few buckets.
+// Neighbouring cells go to neighbouring buckets: along x to the next one,
+// along z to one 1031 further, along y further still. A grid that visits
+// its members bucket by bucket then finds the buckets around a cell, and
+// the members in them, among those it has just looked at, instead of all
+// over memory. Cells that share a bucket lie far apart (1031 cells along
+// x for a neighbour along z), and only cost a few distance tests.
 std::uint32_t hashCell(int x, int y, int z) {
-    std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) * 0x9E3779B97F4A7C15ull ^
-                        static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) * 0xC2B2AE3D27D4EB4Full ^
-                        static_cast<std::uint64_t>(static_cast<std::uint32_t>(z)) * 0x165667B19E3779F9ull;
-    key ^= key >> 31;
-    key *= 0xBF58476D1CE4E5B9ull;
-    key ^= key >> 29;
-    return static_cast<std::uint32_t>(key);
+    return static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(z) * 1031u + static_cast<std::uint32_t>(y) * 271'393u;
 }
 
 int cellOf(float coordinate, float inverseCellSize) { return static_cast<int>(std::floor(coordinate * inverseCellSize)); }
 
 }  // namespace
 
-void SwarmCollisions::add(PhysicsBody& body, const Vector3& shapeCenter, float radius, float outerRadius, float mass) {
+SwarmCollisions::Member& SwarmCollisions::add(PhysicsBody& body, const Vector3& shapeCenter, float radius, float outerRadius, float mass) {
     Member member;
     member.body = &body;
+    member.node = body.node();
     member.shapeCenter = shapeCenter;
     member.radius = radius;
     member.outerRadius = outerRadius;
     member.inverseMass = 1.0f / std::max(mass, 1e-4f);
-    if (const Node* node = body.node()) member.center = Vector3(node->worldTransform() * Vector4(shapeCenter, 1.0f));
-    // Empty, so the first resolve gives Bullet a loose box around it.
-    member.looseMin = Vector3(1.0f);
+    member.category = body.categoryBitMask;
+    member.collidesWith = body.collisionBitMask;
+    member.testsContactWith = body.contactTestBitMask;
+    if (const Node* node = member.node) member.center = Vector3(node->worldTransform() * Vector4(shapeCenter, 1.0f));
+    member.looseMin = Vector3(1.0f);  // empty: any place is outside it
     member.looseMax = Vector3(-1.0f);
+    renewLooseBox(member);
     body.swarmSlot_ = members_.size();
     members_.push_back(member);
+    return members_.back();
 }
 
 void SwarmCollisions::remove(PhysicsBody& body) {
@@ -71,12 +75,12 @@ void SwarmCollisions::resolve(std::vector<ContactBegin>& begun, const std::funct
 
 void SwarmCollisions::push(Member& member, const Vector3& offset) {
     member.center += offset;
-    if (Node* node = member.body->node()) node->setWorldPosition(node->worldPosition() + offset);
+    if (Node* node = member.node) node->setWorldPosition(node->worldPosition() + offset);
 }
 
 void SwarmCollisions::readCenters() {
     for (Member& member : members_) {
-        if (const Node* node = member.body->node()) member.center = Vector3(node->worldTransform() * Vector4(member.shapeCenter, 1.0f));
+        if (const Node* node = member.node) member.center = Vector3(node->worldTransform() * Vector4(member.shapeCenter, 1.0f));
     }
 }
 
@@ -96,9 +100,14 @@ void SwarmCollisions::buildGrid() {
     const std::uint32_t mask = static_cast<std::uint32_t>(buckets - 1);
     bucketStart_.assign(buckets + 1, 0);
     bucketOfMember_.resize(members_.size());
+    occupiedLow_ = glm::ivec3(std::numeric_limits<int>::max());
+    occupiedHigh_ = glm::ivec3(std::numeric_limits<int>::min());
     for (std::size_t i = 0; i < members_.size(); ++i) {
         const Vector3& c = members_[i].center;
-        const std::uint32_t bucket = hashCell(cellOf(c.x, inverse), cellOf(c.y, inverse), cellOf(c.z, inverse)) & mask;
+        const glm::ivec3 cell(cellOf(c.x, inverse), cellOf(c.y, inverse), cellOf(c.z, inverse));
+        occupiedLow_ = glm::min(occupiedLow_, cell);
+        occupiedHigh_ = glm::max(occupiedHigh_, cell);
+        const std::uint32_t bucket = hashCell(cell.x, cell.y, cell.z) & mask;
         bucketOfMember_[i] = bucket;
         ++bucketStart_[bucket + 1];
     }
@@ -107,18 +116,35 @@ void SwarmCollisions::buildGrid() {
     // Filled from each bucket's end, so members keep their order inside a bucket.
     bucketFill_.assign(bucketStart_.begin() + 1, bucketStart_.end());
     for (std::size_t i = members_.size(); i-- > 0;) sortedMembers_[--bucketFill_[bucketOfMember_[i]]] = static_cast<std::uint32_t>(i);
+    sortedSpheres_.resize(members_.size());
+    for (std::size_t s = 0; s < members_.size(); ++s) {
+        const Member& member = members_[sortedMembers_[s]];
+        sortedSpheres_[s] = {member.center, member.radius};
+    }
 }
 
 void SwarmCollisions::findCandidates() {
-    candidates_.clear();
+    // Members are visited in the grid's order: the members of one cell look
+    // at the same few buckets one after another, which are then in the cache.
+    found_.clear();
+    candidateStart_.assign(members_.size() + 1, 0);
     const float inverse = 1.0f / cellSize_;
     const std::uint32_t mask = static_cast<std::uint32_t>(bucketStart_.size() - 2);
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        const Member& a = members_[i];
+    for (std::size_t s = 0; s < sortedSpheres_.size(); ++s) {
+        const std::uint32_t i = sortedMembers_[s];
+        const Sphere a = sortedSpheres_[s];
         const float reach = a.radius + largestRadius_ + kContactBreakingDistance;
-        const int x0 = cellOf(a.center.x - reach, inverse), x1 = std::min(x0 + 1, cellOf(a.center.x + reach, inverse));
-        const int y0 = cellOf(a.center.y - reach, inverse), y1 = std::min(y0 + 1, cellOf(a.center.y + reach, inverse));
-        const int z0 = cellOf(a.center.z - reach, inverse), z1 = std::min(z0 + 1, cellOf(a.center.z + reach, inverse));
+        // Cells no member is in are left out: a swarm on one level (a crowd on
+        // a floor) looks at one layer of cells, not two.
+        const auto range = [&](int axis, float centre, int& low, int& high) {
+            low = cellOf(centre - reach, inverse);
+            high = std::min({low + 1, cellOf(centre + reach, inverse), occupiedHigh_[axis]});
+            low = std::max(low, occupiedLow_[axis]);
+        };
+        int x0, x1, y0, y1, z0, z1;
+        range(0, a.center.x, x0, x1);
+        range(1, a.center.y, y0, y1);
+        range(2, a.center.z, z0, z1);
         std::uint32_t visited[8];
         int visitedCount = 0;
         for (int x = x0; x <= x1; ++x) {
@@ -128,30 +154,35 @@ void SwarmCollisions::findCandidates() {
                     // Two cells of the block may share a bucket; look at it once.
                     if (std::find(visited, visited + visitedCount, bucket) != visited + visitedCount) continue;
                     visited[visitedCount++] = bucket;
-                    for (std::uint32_t s = bucketStart_[bucket]; s < bucketStart_[bucket + 1]; ++s) {
-                        const std::uint32_t j = sortedMembers_[s];
+                    for (std::uint32_t t = bucketStart_[bucket]; t < bucketStart_[bucket + 1]; ++t) {
+                        const std::uint32_t j = sortedMembers_[t];
                         if (j <= i) continue;  // each pair once, from its lower member
-                        const Member& b = members_[j];
+                        const Sphere& b = sortedSpheres_[t];
                         const float within = a.radius + b.radius + kContactBreakingDistance;
                         const Vector3 d = b.center - a.center;
-                        if (glm::dot(d, d) < within * within) candidates_.push_back({static_cast<std::uint32_t>(i), j});
+                        if (glm::dot(d, d) < within * within) {
+                            found_.push_back({i, j});
+                            ++candidateStart_[i + 1];
+                        }
                     }
                 }
             }
         }
     }
+    for (std::size_t i = 0; i < members_.size(); ++i) candidateStart_[i + 1] += candidateStart_[i];
+    candidates_.resize(found_.size());
+    for (const Candidate& candidate : found_) candidates_[candidateStart_[candidate.a]++] = candidate;
 }
 
 void SwarmCollisions::separate(std::vector<ContactBegin>& begun) {
     isMoved_.assign(members_.size(), 0);
-    moved_.clear();
-    std::vector<Vector3> before;
+    movedFrom_.resize(members_.size());
     std::set<Pair> stillTouching;
     for (const Candidate& candidate : candidates_) {
         Member& a = members_[candidate.a];
         Member& b = members_[candidate.b];
-        const bool collides = bodiesCollide(*a.body, *b.body);
-        const bool reports = bodiesReportContact(*a.body, *b.body);
+        const bool collides = masksCollide(a.category, a.collidesWith, b.category, b.collidesWith);
+        const bool reports = masksReportContact(a.category, a.testsContactWith, b.category, b.testsContactWith);
         if (!collides && !reports) continue;
         const Vector3 d = b.center - a.center;
         const float distance = glm::length(d);
@@ -173,27 +204,33 @@ void SwarmCollisions::separate(std::vector<ContactBegin>& begun) {
         for (const std::uint32_t index : {candidate.a, candidate.b}) {
             if (isMoved_[index]) continue;
             isMoved_[index] = 1;
-            moved_.push_back(index);
-            before.push_back(members_[index].center);
+            movedFrom_[index] = members_[index].center;
         }
         a.center -= normal * (overlap * share);
         b.center += normal * (overlap * (1.0f - share));
     }
     touching_ = std::move(stillTouching);
-    for (std::size_t k = 0; k < moved_.size(); ++k) {
-        Member& member = members_[moved_[k]];
-        if (Node* node = member.body->node()) node->setWorldPosition(node->worldPosition() + (member.center - before[k]));
+    // In the members' order, which is the order their nodes joined (and
+    // mostly the order they lie in memory), not the order they were pushed.
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (!isMoved_[i]) continue;
+        const Member& member = members_[i];
+        if (Node* node = member.node) node->setWorldPosition(node->worldPosition() + (member.center - movedFrom_[i]));
     }
+}
+
+bool SwarmCollisions::renewLooseBox(Member& member) {
+    const Vector3 low = member.center - Vector3(member.outerRadius);
+    const Vector3 high = member.center + Vector3(member.outerRadius);
+    if (glm::all(glm::greaterThanEqual(low, member.looseMin)) && glm::all(glm::lessThanEqual(high, member.looseMax))) return false;
+    member.looseMin = low - Vector3(kLooseMargin);
+    member.looseMax = high + Vector3(kLooseMargin);
+    return true;
 }
 
 void SwarmCollisions::renewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged) {
     for (Member& member : members_) {
-        const Vector3 low = member.center - Vector3(member.outerRadius);
-        const Vector3 high = member.center + Vector3(member.outerRadius);
-        if (glm::all(glm::greaterThanEqual(low, member.looseMin)) && glm::all(glm::lessThanEqual(high, member.looseMax))) continue;
-        member.looseMin = low - Vector3(kLooseMargin);
-        member.looseMax = high + Vector3(kLooseMargin);
-        looseBoxChanged(member);
+        if (renewLooseBox(member)) looseBoxChanged(member);
     }
 }
 

@@ -65,6 +65,27 @@ TEST_F(Billboard, AllAxesCopyTheCameraOrientationAndFollowIt) {
     }
 }
 
+TEST_F(Billboard, AHiddenNodeStaysAsItWasAndTurnsOnceShown) {
+    struct Case {
+        const char* what;
+        std::uint8_t axes;
+    };
+    for (const Case& c : {Case{"all axes", BillboardConstraint::all}, Case{"about y", BillboardConstraint::Y}}) {
+        SCOPED_TRACE(c.what);
+        label->setOrientation(Quaternion(1, 0, 0, 0));
+        label->setConstraints({std::make_shared<BillboardConstraint>(c.axes)});
+        label->setHidden(true);
+        scene.update(0.0);
+        EXPECT_EQ(label->orientation(), Quaternion(1, 0, 0, 0)) << "not turned while hidden";
+        label->setHidden(false);
+        scene.update(0.0);
+        const Vector3 toCamera = camera->worldPosition() - label->worldPosition();
+        const Vector3 facing = c.axes == BillboardConstraint::Y ? glm::normalize(Vector3(toCamera.x, 0, toCamera.z))
+                                                                : worldAxis(*camera, 2);
+        expectNear(worldAxis(*label, 2), facing);
+    }
+}
+
 TEST_F(Billboard, RunsAfterActions) {
     label->setConstraints({std::make_shared<BillboardConstraint>(BillboardConstraint::Y)});
     label->runAction(Action::rotateBy(0, 1.0f, 0, 0.0));  // would turn it away

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -186,6 +188,47 @@ TEST_F(PhysicsSwarm, AStaticBodyItCollidesWithStopsASwarmBody) {
     EXPECT_NEAR(ball->position().x, -0.2f, 0.02f) << "resting against the wall's face";
     ASSERT_EQ(contacts.size(), 1u);
     EXPECT_EQ(contacts[0], (std::set<std::string>{"ball", "wall"}));
+}
+
+// While a swarm body overlaps a body outside the swarm, Bullet holds a pair
+// of the two; whatever ends the swarm body's time there must take the pair
+// along, and the other body must meet the next swarm body as before.
+TEST_F(PhysicsSwarm, ABodyLeavingTheSwarmAgainstAWallLeavesTheWallAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::shared_ptr<Node>&)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"taken out of the scene", [](const std::shared_ptr<Node>& node) { node->removeFromParentNode(); }},
+        {"given an impulse away", [](const std::shared_ptr<Node>& node) { node->physicsBody()->applyForce(Vector3(0, 0, -3), true); }},
+        {"taken out and put back", [this](const std::shared_ptr<Node>& node) {
+             node->removeFromParentNode();
+             scene().rootNode()->addChildNode(node);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        auto wall = Node::make(Geometry::box(0.2f, 2, 2));
+        wall->setName("wall");
+        wall->setPhysicsBody(PhysicsBody::make(PhysicsBodyType::Static));
+        scene().rootNode()->addChildNode(wall);
+        auto first = agent("first", Vector3(-0.15f, 0, 0));  // half a radius into the wall's face
+        first->physicsBody()->contactTestBitMask = 1;
+        run(0.1);
+        ASSERT_TRUE(first->physicsBody()->inSwarm());
+        EXPECT_NEAR(first->position().x, -0.2f, 0.01f) << "pushed out of the wall";
+        ASSERT_EQ(contacts.size(), 1u);
+
+        c.leave(first);
+        run(0.1);
+        auto second = agent("second", Vector3(-1, 0, 0.5f));
+        second->physicsBody()->contactTestBitMask = 1;
+        second->runAction(Action::moveBy(Vector3(2, 0, 0), 2.0));
+        run(2.2);
+        EXPECT_NEAR(second->position().x, -0.2f, 0.02f) << "the wall stopped the next one";
+        EXPECT_NE(std::find(contacts.begin(), contacts.end(), std::set<std::string>{"second", "wall"}), contacts.end());
+    }
 }
 
 }  // namespace

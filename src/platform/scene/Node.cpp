@@ -39,6 +39,7 @@ struct Node::Extras {
     std::string sourceScene;
     std::vector<std::shared_ptr<Constraint>> constraints;
     std::vector<std::shared_ptr<AudioPlayer>> audioPlayers;
+    std::shared_ptr<PhysicsBody> physicsBody;
     // The matrix transform() returned last. Few callers ask for a node's local
     // matrix (world matrices are composed without it), so a node does not
     // carry one.
@@ -55,6 +56,7 @@ const std::string noName;
 const Matrix4 identityPivot{1.0f};
 const std::vector<std::shared_ptr<Constraint>> noConstraints;
 const std::vector<std::shared_ptr<AudioPlayer>> noAudioPlayers;
+const std::shared_ptr<PhysicsBody> noPhysicsBody;
 
 }  // namespace
 
@@ -68,7 +70,8 @@ Node::~Node() {
         child->parentRaw_ = nullptr;
         child->markWorldStale();
     }
-    if (physicsBody_ && physicsBody_->node_ == this) physicsBody_->node_ = nullptr;
+    const auto& body = physicsBody();
+    if (body && body->node_ == this) body->node_ = nullptr;
 }
 
 Node::Extras& Node::extras() {
@@ -97,6 +100,8 @@ void Node::setSourceScene(std::string logicalName) {
 const Matrix4& Node::pivot() const { return extras_ ? extras_->pivot : identityPivot; }
 
 const std::vector<std::shared_ptr<Constraint>>& Node::constraints() const { return extras_ ? extras_->constraints : noConstraints; }
+
+const std::shared_ptr<PhysicsBody>& Node::physicsBody() const { return extras_ ? extras_->physicsBody : noPhysicsBody; }
 
 const std::vector<std::shared_ptr<AudioPlayer>>& Node::audioPlayers() const {
     return extras_ ? extras_->audioPlayers : noAudioPlayers;
@@ -263,13 +268,13 @@ void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {
         // compact, so a node joining a parent of many children while others
         // leave costs O(1); at most as many empty slots as live children are
         // kept, which bounds both the memory and the later compaction.
-        child->indexInParent_ = children_.size();
+        child->indexInParent_ = static_cast<std::uint32_t>(children_.size());
         children_.push_back(child);
     } else {
         compactChildren();
         index = std::min(index, children_.size());
         children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-        for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+        for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
     }
     child->parentRaw_ = this;
     child->markWorldStale();
@@ -295,7 +300,7 @@ void Node::removeFromParentNode() {
 void Node::compactChildren() const {
     if (emptyChildSlots_ == 0) return;
     std::erase(children_, nullptr);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
     emptyChildSlots_ = 0;
 }
 
@@ -340,7 +345,7 @@ void Node::cloneInto(Node& copy) const {
     copy.renderingOrder_ = renderingOrder_;
     copy.categoryBitMask_ = categoryBitMask_;
     copy.hitTestable_ = hitTestable_;
-    if (physicsBody_) copy.setPhysicsBody(physicsBody_->copy());
+    if (const auto& body = physicsBody()) copy.setPhysicsBody(body->copy());
     copy.worldDirty_ = true;
     copy.worldBasisValid_ = false;
 }
@@ -379,10 +384,12 @@ void Node::setPhysicsBody(std::shared_ptr<PhysicsBody> body) {
         platformLog("Node::setPhysicsBody()", "refused: the body already belongs to another node");
         return;
     }
-    std::shared_ptr<PhysicsBody> previous = std::move(physicsBody_);
-    physicsBody_ = std::move(body);
-    if (previous && previous != physicsBody_) previous->node_ = nullptr;
-    if (physicsBody_) physicsBody_->node_ = this;
+    if (!body && !extras_) return;
+    std::shared_ptr<PhysicsBody>& held = extras().physicsBody;
+    std::shared_ptr<PhysicsBody> previous = std::move(held);
+    held = std::move(body);
+    if (previous && previous != held) previous->node_ = nullptr;
+    if (held) held->node_ = this;
     if (scene_) scene_->physicsBodyChanged(*this, previous.get());
 }
 

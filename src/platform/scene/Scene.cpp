@@ -48,7 +48,7 @@ Scene::Scene() : root_(Node::make()) {
 Scene::~Scene() {
     if (physics_) {
         forEachInSubtree(*root_, [&](Node& node) {
-            if (node.physicsBody_) physics_->removeBody(*node.physicsBody_);
+            if (node.physicsBody()) physics_->removeBody(*node.physicsBody());
         });
     }
     subtreeDetached(*root_);
@@ -76,7 +76,7 @@ void Scene::subtreeAttached(Node& top) {
         if (!node.actions_.empty()) wantsActionUpdates(node);
         if (!node.constraints().empty()) wantsConstraintUpdates(node);
         if (!node.audioPlayers().empty()) wantsAudioUpdates(node);
-        if (node.physicsBody_) physicsWorld().addBody(node);
+        if (node.physicsBody()) physicsWorld().addBody(node);
     });
 }
 
@@ -85,7 +85,7 @@ void Scene::subtreeDetached(Node& top) {
         bvh_.nodeRemoved(node);
         // Its actions wait in the node until it is back; the entry goes at the next update.
         if (node.actionInEntry_ && node.actionOwner_ == this) moveActionOutOfEntry(node);
-        if (physics_ && node.physicsBody_) physics_->removeBody(*node.physicsBody_);
+        if (physics_ && node.physicsBody()) physics_->removeBody(*node.physicsBody());
         for (auto& player : node.audioPlayers()) audioPlayerRemoved(*player);
         node.scene_ = nullptr;
         ++node.sceneGeneration_;
@@ -184,7 +184,7 @@ void Scene::wantsAudioUpdates(Node& node) {
 
 void Scene::physicsBodyChanged(Node& node, PhysicsBody* previous) {
     if (previous && physics_) physics_->removeBody(*previous);
-    if (node.physicsBody_) physicsWorld().addBody(node);
+    if (node.physicsBody()) physicsWorld().addBody(node);
 }
 
 void Scene::audioPlayerRemoved(AudioPlayer& player) {

@@ -132,9 +132,11 @@ struct SimpleActionRun {
     explicit SimpleActionRun(const Action& action)
         : duration(action.seconds()), target(action.vector()), scalar(action.scalar()), kind(action.kind()) {}
 
-    // Advances to `localTime` seconds after the run started; the local time
-    // it finished at, or nullopt while it goes on.
-    std::optional<double> step(Node& node, double localTime);
+    // Advances to `localTime` seconds after the run started; true once it
+    // has finished, which it does at `duration`. A plain bool: an optional
+    // double comes back through memory, and reading it whole right after its
+    // flag byte was written stalled every step.
+    bool step(Node& node, double localTime);
 };
 
 }  // namespace vantiro

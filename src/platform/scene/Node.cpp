@@ -522,7 +522,7 @@ bool Node::advanceActions(ActionContext& context) {
         if (std::isnan(running.startTime)) running.startTime = context.now;
         const double localTime = context.now - running.startTime;
         // A simple action's step cannot add actions to this node, so `running` stays valid.
-        const auto finished = running.runner ? running.runner->step(*this, localTime, context)
+        const bool finished = running.runner ? running.runner->step(*this, localTime, context).has_value()
                                              : running.simple.step(*this, localTime);
         if (finished) actions_[i].done = true;
         if (scene_ != context.scene) break;  // left the scene: the rest waits until it is back

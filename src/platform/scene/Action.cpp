@@ -34,7 +34,7 @@ public:
         if (run_.step(node, localTime)) return run_.duration;
         return std::nullopt;
     }
-    void restart() override { run_ = SimpleActionRun(action_); }
+    void restart() override { run_.start(action_); }
 
 private:
     const Action& action_;

@@ -458,7 +458,7 @@ void Node::runAction(ActionPtr action, std::string key) {
         running = &actions_.emplace_back();
         running->key = number;
     }
-    if (action->isSimpleTimed()) running->simple = SimpleActionRun(*action);
+    if (action->isSimpleTimed()) running->simple.start(*action);
     else running->runner = action->makeRunner();
     running->action = std::move(action);
     if (scene_) scene_->wantsActionUpdates(*this);

@@ -119,15 +119,18 @@ void Scene::wantsActionUpdates(Node& node) {
     inlineSoleAction(node);
 }
 
-void Scene::startRun(ActionEntry& entry, ActionPtr action) {
-    entry.run = SimpleActionRun(*action);
+void Scene::startRun(ActionEntry& entry, ActionPtr& action) {
+    entry.run.start(*action);
     entry.startTime = std::numeric_limits<double>::quiet_NaN();
-    entry.action = std::move(action);
+    // A swap moves the pointer and its count one word at a time; a move
+    // assignment loads both words at once from the caller's fresh stores,
+    // which the processor cannot forward (a stall per renewed move).
+    entry.action.swap(action);
 }
 
 void Scene::runInEntry(Node& node, ActionKey key, ActionPtr action) {
     ActionEntry& entry = listedEntry(node);
-    startRun(entry, std::move(action));
+    startRun(entry, action);
     entry.key = key;
     node.actionInEntry_ = true;
 }
@@ -149,7 +152,7 @@ void Scene::inlineSoleAction(Node& node) {
 bool Scene::renewActionInEntry(Node& node, ActionKey key, ActionPtr& action) {
     ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
     if (entry.key != key) return false;
-    startRun(entry, std::move(action));
+    startRun(entry, action);
     return true;
 }
 

@@ -204,8 +204,8 @@ private:
     // (the position, the flags, the hit-test leaf and action entry, parent
     // and scene, the children the dirty mark walks, the world matrix whose
     // translation a move rewrites, the geometry a refit reads) lies in the
-    // first 168 bytes, three cache lines; what most nodes never touch comes
-    // after, and what few nodes have is in extras_.
+    // first 168 bytes, three or four cache lines; what most nodes never touch
+    // comes after, and what few nodes have is in extras_.
     Vector3 position_{0.0f};
     mutable bool worldDirty_ = false;
     mutable bool worldBasisValid_ = true;  // world_'s first three columns match the parent and orientation, scale and pivot

@@ -30,8 +30,11 @@ std::optional<double> finishedAt(double localTime, double duration) {
 class SimpleRunner : public ActionRunner {
 public:
     explicit SimpleRunner(const Action& action) : action_(action), run_(action) {}
-    std::optional<double> step(Node& node, double localTime, ActionContext&) override { return run_.step(node, localTime); }
-    void restart() override { run_ = SimpleActionRun(action_); }
+    std::optional<double> step(Node& node, double localTime, ActionContext&) override {
+        if (run_.step(node, localTime)) return run_.duration;
+        return std::nullopt;
+    }
+    void restart() override { run_.start(action_); }
 
 private:
     const Action& action_;
@@ -396,7 +399,7 @@ double Action::duration() const {
 
 // Relative actions (moveBy, rotateBy) apply the increment since the previous
 // step; absolute ones interpolate from the value found on their first step.
-std::optional<double> SimpleActionRun::step(Node& node, double localTime) {
+bool SimpleActionRun::step(Node& node, double localTime) {
     const double now = progress(localTime, duration);
     switch (kind) {
         case Action::Kind::moveBy:
@@ -427,7 +430,7 @@ std::optional<double> SimpleActionRun::step(Node& node, double localTime) {
             break;
         }
     }
-    return finishedAt(localTime, duration);
+    return localTime >= duration;
 }
 
 std::unique_ptr<ActionRunner> Action::makeRunner() const {

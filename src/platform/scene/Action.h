@@ -129,12 +129,27 @@ struct SimpleActionRun {
     bool started = false;
 
     SimpleActionRun() = default;
-    explicit SimpleActionRun(const Action& action)
-        : duration(action.seconds()), target(action.vector()), scalar(action.scalar()), kind(action.kind()) {}
+    explicit SimpleActionRun(const Action& action) { start(action); }
 
-    // Advances to `localTime` seconds after the run started; the local time
-    // it finished at, or nullopt while it goes on.
-    std::optional<double> step(Node& node, double localTime);
+    // A fresh run of `action`, written field by field where the run lives.
+    // Assigning a new record instead builds it on the stack with narrow
+    // stores and copies it with wide loads, which cannot be forwarded from
+    // those stores: a stall on every move a brain cycle renews.
+    void start(const Action& action) {
+        duration = action.seconds();
+        done = 0.0;
+        target = action.vector();
+        scalar = action.scalar();
+        from = Vector3(0.0f);
+        kind = action.kind();
+        started = false;
+    }
+
+    // Advances to `localTime` seconds after the run started; true once it
+    // has finished, which it does at `duration`. A plain bool: an optional
+    // double comes back through memory, and reading it whole right after its
+    // flag byte was written stalled every step.
+    bool step(Node& node, double localTime);
 };
 
 }  // namespace vantiro

@@ -39,6 +39,7 @@ struct Node::Extras {
     std::string sourceScene;
     std::vector<std::shared_ptr<Constraint>> constraints;
     std::vector<std::shared_ptr<AudioPlayer>> audioPlayers;
+    std::shared_ptr<PhysicsBody> physicsBody;
     // The matrix transform() returned last. Few callers ask for a node's local
     // matrix (world matrices are composed without it), so a node does not
     // carry one.
@@ -55,6 +56,7 @@ const std::string noName;
 const Matrix4 identityPivot{1.0f};
 const std::vector<std::shared_ptr<Constraint>> noConstraints;
 const std::vector<std::shared_ptr<AudioPlayer>> noAudioPlayers;
+const std::shared_ptr<PhysicsBody> noPhysicsBody;
 
 }  // namespace
 
@@ -68,7 +70,8 @@ Node::~Node() {
         child->parentRaw_ = nullptr;
         child->markWorldStale();
     }
-    if (physicsBody_ && physicsBody_->node_ == this) physicsBody_->node_ = nullptr;
+    const auto& body = physicsBody();
+    if (body && body->node_ == this) body->node_ = nullptr;
 }
 
 Node::Extras& Node::extras() {
@@ -98,6 +101,8 @@ const Matrix4& Node::pivot() const { return extras_ ? extras_->pivot : identityP
 
 const std::vector<std::shared_ptr<Constraint>>& Node::constraints() const { return extras_ ? extras_->constraints : noConstraints; }
 
+const std::shared_ptr<PhysicsBody>& Node::physicsBody() const { return extras_ ? extras_->physicsBody : noPhysicsBody; }
+
 const std::vector<std::shared_ptr<AudioPlayer>>& Node::audioPlayers() const {
     return extras_ ? extras_->audioPlayers : noAudioPlayers;
 }
@@ -120,7 +125,21 @@ void Node::markWorldStale() {
 
 void Node::setPosition(const Vector3& position) {
     position_ = position;
-    markWorldDirty();
+    if (worldDirty_ || !worldBasisValid_ || !pivotIsIdentity_) {
+        markWorldDirty();
+        return;
+    }
+    // A clean node has a clean parent (a dirty node's descendants are all
+    // stale), so the new translation is one product away, and the node is in
+    // cache now; a frame that moves every node and then reads every world
+    // matrix would otherwise fetch each node again to compute it. What a
+    // dirty mark would have told the hit-test tree and the children still
+    // has to be told.
+    world_[3] = parentRaw_ ? parentRaw_->world_ * Vector4(position_, 1.0f) : Vector4(position_, 1.0f);
+    if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(bvhLeaf_);
+    for (auto& child : children_) {
+        if (child) child->markWorldStale();
+    }
 }
 
 void Node::setEulerAngles(const Vector3& euler) {
@@ -263,13 +282,13 @@ void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {
         // compact, so a node joining a parent of many children while others
         // leave costs O(1); at most as many empty slots as live children are
         // kept, which bounds both the memory and the later compaction.
-        child->indexInParent_ = children_.size();
+        child->indexInParent_ = static_cast<std::uint32_t>(children_.size());
         children_.push_back(child);
     } else {
         compactChildren();
         index = std::min(index, children_.size());
         children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-        for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+        for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
     }
     child->parentRaw_ = this;
     child->markWorldStale();
@@ -295,7 +314,7 @@ void Node::removeFromParentNode() {
 void Node::compactChildren() const {
     if (emptyChildSlots_ == 0) return;
     std::erase(children_, nullptr);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
     emptyChildSlots_ = 0;
 }
 
@@ -340,7 +359,7 @@ void Node::cloneInto(Node& copy) const {
     copy.renderingOrder_ = renderingOrder_;
     copy.categoryBitMask_ = categoryBitMask_;
     copy.hitTestable_ = hitTestable_;
-    if (physicsBody_) copy.setPhysicsBody(physicsBody_->copy());
+    if (const auto& body = physicsBody()) copy.setPhysicsBody(body->copy());
     copy.worldDirty_ = true;
     copy.worldBasisValid_ = false;
 }
@@ -379,10 +398,12 @@ void Node::setPhysicsBody(std::shared_ptr<PhysicsBody> body) {
         platformLog("Node::setPhysicsBody()", "refused: the body already belongs to another node");
         return;
     }
-    std::shared_ptr<PhysicsBody> previous = std::move(physicsBody_);
-    physicsBody_ = std::move(body);
-    if (previous && previous != physicsBody_) previous->node_ = nullptr;
-    if (physicsBody_) physicsBody_->node_ = this;
+    if (!body && !extras_) return;
+    std::shared_ptr<PhysicsBody>& held = extras().physicsBody;
+    std::shared_ptr<PhysicsBody> previous = std::move(held);
+    held = std::move(body);
+    if (previous && previous != held) previous->node_ = nullptr;
+    if (held) held->node_ = this;
     if (scene_) scene_->physicsBodyChanged(*this, previous.get());
 }
 
@@ -451,7 +472,7 @@ void Node::runAction(ActionPtr action, std::string key) {
         running = &actions_.emplace_back();
         running->key = number;
     }
-    if (action->isSimpleTimed()) running->simple = SimpleActionRun(*action);
+    if (action->isSimpleTimed()) running->simple.start(*action);
     else running->runner = action->makeRunner();
     running->action = std::move(action);
     if (scene_) scene_->wantsActionUpdates(*this);
@@ -515,7 +536,7 @@ bool Node::advanceActions(ActionContext& context) {
         if (std::isnan(running.startTime)) running.startTime = context.now;
         const double localTime = context.now - running.startTime;
         // A simple action's step cannot add actions to this node, so `running` stays valid.
-        const auto finished = running.runner ? running.runner->step(*this, localTime, context)
+        const bool finished = running.runner ? running.runner->step(*this, localTime, context).has_value()
                                              : running.simple.step(*this, localTime);
         if (finished) actions_[i].done = true;
         if (scene_ != context.scene) break;  // left the scene: the rest waits until it is back

@@ -122,7 +122,7 @@ public:
     void setGeometry(std::shared_ptr<Geometry> geometry);
     const std::vector<std::shared_ptr<Constraint>>& constraints() const;
     void setConstraints(std::vector<std::shared_ptr<Constraint>> constraints);
-    const std::shared_ptr<PhysicsBody>& physicsBody() const { return physicsBody_; }
+    const std::shared_ptr<PhysicsBody>& physicsBody() const;
     void setPhysicsBody(std::shared_ptr<PhysicsBody> body);
     const std::vector<std::shared_ptr<AudioPlayer>>& audioPlayers() const;
     void addAudioPlayer(std::shared_ptr<AudioPlayer> player);
@@ -168,7 +168,7 @@ private:
     };
 
     // What most nodes never have (a name, a pivot, constraints, audio
-    // players), kept out of line so a plain node stays small; made on first use.
+    // players, a physics body), kept out of line so a plain node stays small; made on first use.
     struct Extras;
     Extras& extras();
 
@@ -201,19 +201,17 @@ private:
     void refreshEuler() const;
 
     // Hot members first: what a frame reads or writes for every moving node
-    // (transform parts, flags, parent and scene, the running actions and the
-    // action list's bookkeeping, the world matrix) sits in a few adjacent
-    // cache lines, and what most nodes never touch comes after.
+    // (the position, the flags, the hit-test leaf and action entry, parent
+    // and scene, the children the dirty mark walks, the world matrix whose
+    // translation a move rewrites, the geometry a refit reads) lies in the
+    // first 168 bytes, three or four cache lines; what most nodes never touch
+    // comes after, and what few nodes have is in extras_.
     Vector3 position_{0.0f};
-    Vector3 scale_{1.0f};
-    Quaternion orientation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldDirty_ = false;
     mutable bool worldBasisValid_ = true;  // world_'s first three columns match the parent and orientation, scale and pivot
     bool pivotIsIdentity_ = true;
-    bool hidden_ = false;
-    bool hitTestable_ = true;
-    int bvhLeaf_ = -1;  // index in the scene's hit-test tree, -1 when not in it
     bool actionInEntry_ = false;  // see actionEntry_
+    int bvhLeaf_ = -1;  // index in the scene's hit-test tree, -1 when not in it
     // The entry of the scene's action list that runs this node's actions
     // (the scene it belongs to, and its index there). A node whose only
     // action is a simple timed one keeps that run in the entry itself,
@@ -222,9 +220,6 @@ private:
     Scene* actionOwner_ = nullptr;
     Node* parentRaw_ = nullptr;  // the parent while attached; cleared by the parent's destructor
     Scene* scene_ = nullptr;
-    std::vector<RunningAction> actions_;
-    int actionIterationDepth_ = 0;
-    float opacity_ = 1.0f;
     // Removal leaves an empty slot (found through indexInParent_, so removing
     // one of many children is O(1)); slots are compacted on the next read or
     // insertion before the end.
@@ -232,15 +227,21 @@ private:
     mutable Matrix4 world_{1.0f};
     std::shared_ptr<Geometry> geometry_;  // next to world_: refitting the hit-test tree reads both
 
+    Vector3 scale_{1.0f};
+    Quaternion orientation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<RunningAction> actions_;
+    int actionIterationDepth_ = 0;
+    float opacity_ = 1.0f;
     // Worked out from the orientation only when asked for: a billboard turns
     // its node every frame and nobody reads the angles.
     mutable Vector3 euler_{0.0f};
     mutable bool eulerStale_ = false;
+    bool hidden_ = false;
+    bool hitTestable_ = true;
     int renderingOrder_ = 0;
-    mutable std::size_t emptyChildSlots_ = 0;
-    std::size_t indexInParent_ = 0;
     std::uint32_t categoryBitMask_ = 1;
-    std::shared_ptr<PhysicsBody> physicsBody_;
+    mutable std::uint32_t emptyChildSlots_ = 0;
+    std::uint32_t indexInParent_ = 0;
     mutable std::unique_ptr<Extras> extras_;  // mutable: transform() keeps the matrix it returns there
     std::uint64_t sceneGeneration_ = 0;
 };

@@ -48,7 +48,7 @@ Scene::Scene() : root_(Node::make()) {
 Scene::~Scene() {
     if (physics_) {
         forEachInSubtree(*root_, [&](Node& node) {
-            if (node.physicsBody_) physics_->removeBody(*node.physicsBody_);
+            if (node.physicsBody()) physics_->removeBody(*node.physicsBody());
         });
     }
     subtreeDetached(*root_);
@@ -76,7 +76,7 @@ void Scene::subtreeAttached(Node& top) {
         if (!node.actions_.empty()) wantsActionUpdates(node);
         if (!node.constraints().empty()) wantsConstraintUpdates(node);
         if (!node.audioPlayers().empty()) wantsAudioUpdates(node);
-        if (node.physicsBody_) physicsWorld().addBody(node);
+        if (node.physicsBody()) physicsWorld().addBody(node);
     });
 }
 
@@ -85,7 +85,7 @@ void Scene::subtreeDetached(Node& top) {
         bvh_.nodeRemoved(node);
         // Its actions wait in the node until it is back; the entry goes at the next update.
         if (node.actionInEntry_ && node.actionOwner_ == this) moveActionOutOfEntry(node);
-        if (physics_ && node.physicsBody_) physics_->removeBody(*node.physicsBody_);
+        if (physics_ && node.physicsBody()) physics_->removeBody(*node.physicsBody());
         for (auto& player : node.audioPlayers()) audioPlayerRemoved(*player);
         node.scene_ = nullptr;
         ++node.sceneGeneration_;
@@ -119,15 +119,18 @@ void Scene::wantsActionUpdates(Node& node) {
     inlineSoleAction(node);
 }
 
-void Scene::startRun(ActionEntry& entry, ActionPtr action) {
-    entry.run = SimpleActionRun(*action);
+void Scene::startRun(ActionEntry& entry, ActionPtr& action) {
+    entry.run.start(*action);
     entry.startTime = std::numeric_limits<double>::quiet_NaN();
-    entry.action = std::move(action);
+    // A swap moves the pointer and its count one word at a time; a move
+    // assignment loads both words at once from the caller's fresh stores,
+    // which the processor cannot forward (a stall per renewed move).
+    entry.action.swap(action);
 }
 
 void Scene::runInEntry(Node& node, ActionKey key, ActionPtr action) {
     ActionEntry& entry = listedEntry(node);
-    startRun(entry, std::move(action));
+    startRun(entry, action);
     entry.key = key;
     node.actionInEntry_ = true;
 }
@@ -149,7 +152,7 @@ void Scene::inlineSoleAction(Node& node) {
 bool Scene::renewActionInEntry(Node& node, ActionKey key, ActionPtr& action) {
     ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
     if (entry.key != key) return false;
-    startRun(entry, std::move(action));
+    startRun(entry, action);
     return true;
 }
 
@@ -184,7 +187,7 @@ void Scene::wantsAudioUpdates(Node& node) {
 
 void Scene::physicsBodyChanged(Node& node, PhysicsBody* previous) {
     if (previous && physics_) physics_->removeBody(*previous);
-    if (node.physicsBody_) physicsWorld().addBody(node);
+    if (node.physicsBody()) physicsWorld().addBody(node);
 }
 
 void Scene::audioPlayerRemoved(AudioPlayer& player) {

@@ -90,8 +90,9 @@ private:
     // The node has no actions; `action` is simple and timed and becomes its inline run.
     void runInEntry(Node& node, ActionKey key, ActionPtr action);
     ActionEntry& listedEntry(Node& node);
-    // The run of `action` starts at the next step, replacing what the entry held.
-    static void startRun(ActionEntry& entry, ActionPtr action);
+    // The run of `action` starts at the next step, replacing what the entry
+    // held; `action` is left holding the entry's previous action.
+    static void startRun(ActionEntry& entry, ActionPtr& action);
     void moveEntry(std::size_t from, std::size_t to);
     // Replaces the entry's run in place when `action` runs under the same key.
     bool renewActionInEntry(Node& node, ActionKey key, ActionPtr& action);

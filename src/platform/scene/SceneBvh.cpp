@@ -23,31 +23,60 @@ BoundingBox unionOf(BoundingBox a, const BoundingBox& b) {
     return a;
 }
 
+bool sameBounds(const BoundingBox& a, const BoundingBox& b) { return a.min == b.min && a.max == b.max; }
+
 }  // namespace
 
-int SceneBvh::allocate(Kind kind) {
-    int index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-        entries_[static_cast<std::size_t>(index)] = Entry{};
+void SceneBvh::place(Child child, Slot slot, const BoundingBox& bounds) {
+    boundsAt(slot) = bounds;
+    if (slot.parent < 0) {
+        root_ = child;
+        hasRoot_ = true;
     } else {
-        index = static_cast<int>(entries_.size());
-        entries_.emplace_back();
+        branches_[static_cast<std::size_t>(slot.parent)].child[slot.side] = child;
     }
-    entries_[static_cast<std::size_t>(index)].kind = kind;
+    const auto link = [&](auto& entry) {
+        entry.parent = slot.parent;
+        entry.side = slot.side;
+    };
+    if (isLeaf(child)) {
+        link(leaves_[static_cast<std::size_t>(leafOf(child))]);
+    } else {
+        link(branches_[static_cast<std::size_t>(child)]);
+    }
+}
+
+int SceneBvh::allocateBranch() {
+    int index;
+    if (!freeBranches_.empty()) {
+        index = freeBranches_.back();
+        freeBranches_.pop_back();
+        branches_[static_cast<std::size_t>(index)] = Branch{};
+    } else {
+        index = static_cast<int>(branches_.size());
+        branches_.emplace_back();
+    }
     return index;
 }
 
-void SceneBvh::release(int index) {
-    entries_[static_cast<std::size_t>(index)] = Entry{};
-    free_.push_back(index);
+void SceneBvh::releaseBranch(int index) {
+    branches_[static_cast<std::size_t>(index)] = Branch{};
+    freeBranches_.push_back(index);
 }
 
 void SceneBvh::nodeAdded(Node& node) {
     if (node.bvhLeaf_ >= 0) return;
-    const int leaf = allocate(Kind::leaf);
-    entries_[static_cast<std::size_t>(leaf)].node = &node;
+    int leaf;
+    if (!freeLeaves_.empty()) {
+        leaf = freeLeaves_.back();
+        freeLeaves_.pop_back();
+    } else {
+        leaf = static_cast<int>(leaves_.size());
+        leaves_.emplace_back();
+    }
+    Leaf joined;
+    joined.node = &node;
+    leaves_[static_cast<std::size_t>(leaf)] = joined;
     node.bvhLeaf_ = leaf;
     ++liveLeaves_;
     pending_.push_back(leaf);
@@ -55,20 +84,21 @@ void SceneBvh::nodeAdded(Node& node) {
     // without bound; drop the entries that no longer wait, and duplicates.
     if (pending_.size() > 2 * liveLeaves_ + 64) {
         std::erase_if(pending_, [&](int index) {
-            Entry& entry = entries_[static_cast<std::size_t>(index)];
-            if (entry.kind != Kind::leaf || entry.linked || entry.stale) return true;
-            entry.stale = true;  // leaves never use the flag otherwise: "seen" for this pass
+            Leaf& entry = leaves_[static_cast<std::size_t>(index)];
+            if (!entry.node || entry.linked || entry.seen) return true;
+            entry.seen = true;
             return false;
         });
-        for (int index : pending_) entries_[static_cast<std::size_t>(index)].stale = false;
+        for (int index : pending_) leaves_[static_cast<std::size_t>(index)].seen = false;
     }
 }
 
 void SceneBvh::nodeRemoved(Node& node) {
     const int leaf = node.bvhLeaf_;
     if (leaf < 0) return;
-    if (entries_[static_cast<std::size_t>(leaf)].linked) unlinkLeaf(leaf);
-    release(leaf);
+    if (leaves_[static_cast<std::size_t>(leaf)].linked) unlinkLeaf(leaf);
+    leaves_[static_cast<std::size_t>(leaf)] = Leaf{};
+    freeLeaves_.push_back(leaf);
     node.bvhLeaf_ = -1;
     --liveLeaves_;
 }
@@ -84,31 +114,33 @@ void SceneBvh::prepare() {
     // Refit first, so inserts choose their siblings by current bounds.
     if (refitAll_ || !moved_.empty()) refitMoved();
     for (const int leaf : pending_) {
-        Entry& entry = entries_[static_cast<std::size_t>(leaf)];
-        if (entry.kind != Kind::leaf || entry.linked) continue;  // left again, or queued twice
-        entry.bounds = worldBoundsOf(*entry.node);
-        insertLeaf(leaf);
+        const Leaf& entry = leaves_[static_cast<std::size_t>(leaf)];
+        if (!entry.node || entry.linked) continue;  // left again, or queued twice
+        insertLeaf(leaf, worldBoundsOf(*entry.node));
         ++insertsSinceRebuild_;
     }
     pending_.clear();
 }
 
+// Every branch is made anew, in the order a ray walks them.
 void SceneBvh::rebuild() {
     ++rebuilds_;
     std::vector<BuildItem> items;
     items.reserve(liveLeaves_);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        if (entry.kind == Kind::branch) {
-            release(static_cast<int>(i));
-        } else if (entry.kind == Kind::leaf) {
-            entry.bounds = worldBoundsOf(*entry.node);
-            entry.linked = true;
-            items.push_back({entry.bounds, entry.bounds.center(), static_cast<int>(i)});
-        }
+    for (std::size_t i = 0; i < leaves_.size(); ++i) {
+        Leaf& leaf = leaves_[i];
+        if (!leaf.node) continue;
+        leaf.linked = true;
+        const BoundingBox bounds = worldBoundsOf(*leaf.node);
+        items.push_back({bounds, bounds.center(), static_cast<int>(i)});
     }
+    branches_.clear();
+    freeBranches_.clear();
+    if (items.size() > branches_.capacity()) branches_.reserve(items.size() - 1);
+    hasRoot_ = false;
+    rootBounds_ = {};
     float branchArea = 0.0f;
-    root_ = items.empty() ? -1 : buildRange(items, 0, items.size(), -1, branchArea);
+    if (!items.empty()) buildRange(items, 0, items.size(), Slot{}, branchArea);
     builtCost_ = treeCost(branchArea);
     branchOrderValid_ = false;
     linkedLeaves_ = items.size();
@@ -119,13 +151,14 @@ void SceneBvh::rebuild() {
 }
 
 // Splits at the median of the longest centroid axis. The leaves' bounds and
-// centres travel with them, so each level reads one contiguous run.
-int SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, int parent, float& branchArea) {
+// centres travel with them, so each level reads one contiguous run. A
+// branch is made before its children, so the left child follows its parent.
+void SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, Slot slot, float& branchArea) {
     if (count == 1) {
-        entries_[static_cast<std::size_t>(items[first].leaf)].parent = parent;
-        return items[first].leaf;
+        place(asChild(items[first].leaf), slot, items[first].bounds);
+        return;
     }
-    const int branch = allocate(Kind::branch);
+    const int branch = allocateBranch();
     BoundingBox bounds;
     BoundingBox centroidBounds;
     for (std::size_t i = first; i < first + count; ++i) {
@@ -133,142 +166,126 @@ int SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::
         centroidBounds.expand(items[i].centroid);
     }
     branchArea += bounds.surfaceArea();
+    place(branch, slot, bounds);
     const Vector3 extent = centroidBounds.size();
     const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
     const std::size_t half = count / 2;
     const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
     std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(half), begin + static_cast<std::ptrdiff_t>(count),
                      [axis](const BuildItem& a, const BuildItem& b) { return a.centroid[axis] < b.centroid[axis]; });
-    const int left = buildRange(items, first, half, branch, branchArea);
-    const int right = buildRange(items, first + half, count - half, branch, branchArea);
-    Entry& entry = entries_[static_cast<std::size_t>(branch)];
-    entry.bounds = bounds;
-    entry.parent = parent;
-    entry.left = left;
-    entry.right = right;
-    return branch;
+    buildRange(items, first, half, Slot{branch, 0}, branchArea);
+    buildRange(items, first + half, count - half, Slot{branch, 1}, branchArea);
 }
 
 // The branches' surface area over the root's: what a ray pays, relative to
 // the scene's size, so a scene that only spreads out keeps its figure.
 float SceneBvh::treeCost(float branchArea) const {
-    if (root_ < 0) return 0.0f;
-    const float rootArea = entries_[static_cast<std::size_t>(root_)].bounds.surfaceArea();
+    if (!hasRoot_) return 0.0f;
+    const float rootArea = rootBounds_.surfaceArea();
     return rootArea > 0.0f ? branchArea / rootArea : 0.0f;
 }
 
 // Descends towards the sibling whose pairing with the new leaf adds the
 // least surface area to the tree, counting the growth of every ancestor on
 // the way down.
-void SceneBvh::insertLeaf(int leaf) {
+void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
     branchOrderValid_ = false;
-    Entry& inserted = entries_[static_cast<std::size_t>(leaf)];
-    inserted.linked = true;
+    leaves_[static_cast<std::size_t>(leaf)].linked = true;
     ++linkedLeaves_;
-    if (root_ < 0) {
-        inserted.parent = -1;
-        root_ = leaf;
+    if (!hasRoot_) {
+        place(asChild(leaf), Slot{}, box);
         return;
     }
-    const BoundingBox box = inserted.bounds;
-    int sibling = root_;
-    while (entries_[static_cast<std::size_t>(sibling)].kind == Kind::branch) {
-        const Entry& here = entries_[static_cast<std::size_t>(sibling)];
-        const float combined = unionOf(here.bounds, box).surfaceArea();
+    Child sibling = root_;
+    BoundingBox siblingBounds = rootBounds_;
+    while (!isLeaf(sibling)) {
+        const Branch& here = branches_[static_cast<std::size_t>(sibling)];
+        const float combined = unionOf(siblingBounds, box).surfaceArea();
         const float pairHere = 2.0f * combined;
-        const float inherited = 2.0f * (combined - here.bounds.surfaceArea());
-        const auto descendCost = [&](int child) {
-            const Entry& entry = entries_[static_cast<std::size_t>(child)];
-            const float grown = unionOf(entry.bounds, box).surfaceArea();
-            return (entry.kind == Kind::leaf ? grown : grown - entry.bounds.surfaceArea()) + inherited;
+        const float inherited = 2.0f * (combined - siblingBounds.surfaceArea());
+        const auto descendCost = [&](int side) {
+            const BoundingBox& bounds = here.childBounds[side];
+            const float grown = unionOf(bounds, box).surfaceArea();
+            return (isLeaf(here.child[side]) ? grown : grown - bounds.surfaceArea()) + inherited;
         };
-        const float left = descendCost(here.left);
-        const float right = descendCost(here.right);
+        const float left = descendCost(0);
+        const float right = descendCost(1);
         if (pairHere < left && pairHere < right) break;
-        sibling = left < right ? here.left : here.right;
+        const int side = left < right ? 0 : 1;
+        siblingBounds = here.childBounds[side];
+        sibling = here.child[side];
     }
-    const int branch = allocate(Kind::branch);
-    Entry& siblingEntry = entries_[static_cast<std::size_t>(sibling)];
-    const int oldParent = siblingEntry.parent;
-    Entry& joined = entries_[static_cast<std::size_t>(branch)];
-    joined.parent = oldParent;
-    joined.left = sibling;
-    joined.right = leaf;
-    joined.bounds = unionOf(siblingEntry.bounds, box);
-    siblingEntry.parent = branch;
-    entries_[static_cast<std::size_t>(leaf)].parent = branch;
-    if (oldParent < 0) {
-        root_ = branch;
-    } else {
-        Entry& parent = entries_[static_cast<std::size_t>(oldParent)];
-        (parent.left == sibling ? parent.left : parent.right) = branch;
-        refitAncestors(oldParent);
-    }
+    const Slot oldSlot = slotOf(sibling);
+    const int branch = allocateBranch();
+    place(branch, oldSlot, unionOf(siblingBounds, box));
+    place(sibling, Slot{branch, 0}, siblingBounds);
+    place(asChild(leaf), Slot{branch, 1}, box);
+    if (oldSlot.parent >= 0) refitAncestors(oldSlot.parent);
 }
 
 void SceneBvh::unlinkLeaf(int leaf) {
     branchOrderValid_ = false;
-    Entry& removed = entries_[static_cast<std::size_t>(leaf)];
+    Leaf& removed = leaves_[static_cast<std::size_t>(leaf)];
     removed.linked = false;
     --linkedLeaves_;
-    const int parent = removed.parent;
+    const Slot slot = slotOf(removed);
     removed.parent = -1;
-    if (parent < 0) {
-        root_ = -1;
+    if (slot.parent < 0) {
+        hasRoot_ = false;
+        rootBounds_ = {};
         return;
     }
-    const Entry& parentEntry = entries_[static_cast<std::size_t>(parent)];
-    const int sibling = parentEntry.left == leaf ? parentEntry.right : parentEntry.left;
-    const int grandparent = parentEntry.parent;
-    entries_[static_cast<std::size_t>(sibling)].parent = grandparent;
-    release(parent);
-    if (grandparent < 0) {
-        root_ = sibling;
-        return;
-    }
-    Entry& above = entries_[static_cast<std::size_t>(grandparent)];
-    (above.left == parent ? above.left : above.right) = sibling;
-    refitAncestors(grandparent);
+    const Branch& parent = branches_[static_cast<std::size_t>(slot.parent)];
+    const int other = 1 - slot.side;
+    const Child sibling = parent.child[other];
+    const BoundingBox siblingBounds = parent.childBounds[other];
+    const Slot parentSlot = slotOf(parent);
+    releaseBranch(slot.parent);
+    place(sibling, parentSlot, siblingBounds);
+    if (parentSlot.parent >= 0) refitAncestors(parentSlot.parent);
 }
 
 // Stops at the first ancestor whose bounds come out the same: the ones above
 // it are unions of unchanged boxes.
-void SceneBvh::refitAncestors(int index) {
-    while (index >= 0) {
-        Entry& entry = entries_[static_cast<std::size_t>(index)];
-        const BoundingBox bounds = unionOf(entries_[static_cast<std::size_t>(entry.left)].bounds, entries_[static_cast<std::size_t>(entry.right)].bounds);
-        if (bounds.min == entry.bounds.min && bounds.max == entry.bounds.max) return;
-        entry.bounds = bounds;
-        index = entry.parent;
+void SceneBvh::refitAncestors(int branch) {
+    while (branch >= 0) {
+        const Branch& entry = branches_[static_cast<std::size_t>(branch)];
+        const BoundingBox bounds = unionOf(entry.childBounds[0], entry.childBounds[1]);
+        BoundingBox& held = boundsAt(slotOf(entry));
+        if (sameBounds(bounds, held)) return;
+        held = bounds;
+        branch = entry.parent;
     }
 }
 
 void SceneBvh::refitAll() {
-    if (root_ < 0) return;
+    if (!hasRoot_) return;
     if (!branchOrderValid_) {
         branchOrder_.clear();
-        std::vector<int> stack{root_};
-        while (!stack.empty()) {
-            const int index = stack.back();
-            stack.pop_back();
-            const Entry& entry = entries_[static_cast<std::size_t>(index)];
-            if (entry.kind != Kind::branch) continue;
-            branchOrder_.push_back(index);
-            stack.push_back(entry.right);
-            stack.push_back(entry.left);
+        if (!isLeaf(root_)) {
+            std::vector<int> stack{root_};
+            while (!stack.empty()) {
+                const int index = stack.back();
+                stack.pop_back();
+                branchOrder_.push_back(index);
+                const Branch& entry = branches_[static_cast<std::size_t>(index)];
+                if (!isLeaf(entry.child[1])) stack.push_back(entry.child[1]);
+                if (!isLeaf(entry.child[0])) stack.push_back(entry.child[0]);
+            }
         }
         branchOrderValid_ = true;
     }
     // Leaves in slot order, which follows the order the nodes joined and so
     // mostly their order in memory; in tree order each would be a cache miss.
-    for (Entry& entry : entries_) {
-        if (entry.kind == Kind::leaf && entry.linked) entry.bounds = worldBoundsOf(*entry.node);
+    for (const Leaf& leaf : leaves_) {
+        if (leaf.node && leaf.linked) boundsAt(slotOf(leaf)) = worldBoundsOf(*leaf.node);
     }
     float branchArea = 0.0f;
     for (auto index = branchOrder_.rbegin(); index != branchOrder_.rend(); ++index) {
-        Entry& branch = entries_[static_cast<std::size_t>(*index)];
-        branch.bounds = unionOf(entries_[static_cast<std::size_t>(branch.left)].bounds, entries_[static_cast<std::size_t>(branch.right)].bounds);
-        branchArea += branch.bounds.surfaceArea();
+        const Branch& branch = branches_[static_cast<std::size_t>(*index)];
+        BoundingBox& held = boundsAt(slotOf(branch));
+        held = unionOf(branch.childBounds[0], branch.childBounds[1]);
+        branchArea += held.surfaceArea();
     }
     // Refitting keeps the tree's shape while its leaves wander off from their
     // neighbours: once the branches have grown to twice what a fresh build
@@ -290,17 +307,17 @@ void SceneBvh::refitMoved() {
         refitAll_ = false;
         return;
     }
-    for (const int leaf : moved_) {
-        Entry& entry = entries_[static_cast<std::size_t>(leaf)];
-        if (entry.kind != Kind::leaf || !entry.linked) continue;  // left, or not inserted yet
-        entry.bounds = worldBoundsOf(*entry.node);
-        for (int up = entry.parent; up >= 0 && !entries_[static_cast<std::size_t>(up)].stale;
-             up = entries_[static_cast<std::size_t>(up)].parent) {
-            entries_[static_cast<std::size_t>(up)].stale = true;
+    for (const int index : moved_) {
+        const Leaf& leaf = leaves_[static_cast<std::size_t>(index)];
+        if (!leaf.node || !leaf.linked) continue;  // left, or not inserted yet
+        boundsAt(slotOf(leaf)) = worldBoundsOf(*leaf.node);
+        for (int up = leaf.parent; up >= 0 && !branches_[static_cast<std::size_t>(up)].stale;
+             up = branches_[static_cast<std::size_t>(up)].parent) {
+            branches_[static_cast<std::size_t>(up)].stale = true;
         }
     }
     moved_.clear();
-    if (root_ < 0 || !entries_[static_cast<std::size_t>(root_)].stale) return;
+    if (!hasRoot_ || isLeaf(root_) || !branches_[static_cast<std::size_t>(root_)].stale) return;
     struct Step {
         int index;
         bool childrenDone;
@@ -309,56 +326,66 @@ void SceneBvh::refitMoved() {
     while (!stack.empty()) {
         const Step step = stack.back();
         stack.pop_back();
-        Entry& entry = entries_[static_cast<std::size_t>(step.index)];
+        Branch& entry = branches_[static_cast<std::size_t>(step.index)];
         if (step.childrenDone) {
-            entry.bounds = unionOf(entries_[static_cast<std::size_t>(entry.left)].bounds, entries_[static_cast<std::size_t>(entry.right)].bounds);
+            boundsAt(slotOf(entry)) = unionOf(entry.childBounds[0], entry.childBounds[1]);
             entry.stale = false;
             continue;
         }
         stack.push_back({step.index, true});
-        for (const int child : {entry.left, entry.right}) {
-            if (entries_[static_cast<std::size_t>(child)].stale) stack.push_back({child, false});
+        for (const Child child : entry.child) {
+            if (!isLeaf(child) && branches_[static_cast<std::size_t>(child)].stale) stack.push_back({child, false});
         }
     }
 }
 
 void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<float(Node&, float)>& visit) const {
-    if (root_ < 0) return;
+    if (!hasRoot_) return;
     const Vector3 inverse = safeInverse(ray.direction);
     struct Candidate {
-        int index;
+        Child child;
         float enter;
     };
     std::vector<Candidate> stack;
     stack.reserve(64);
-    if (auto enter = intersectRayBox(ray.origin, inverse, entries_[static_cast<std::size_t>(root_)].bounds, maxDistance)) {
-        stack.push_back({root_, *enter});
-    }
+    if (auto enter = intersectRayBox(ray.origin, inverse, rootBounds_, maxDistance)) stack.push_back({root_, *enter});
     while (!stack.empty()) {
         const Candidate candidate = stack.back();
         stack.pop_back();
         if (candidate.enter > maxDistance) continue;
-        const Entry& entry = entries_[static_cast<std::size_t>(candidate.index)];
-        if (entry.kind == Kind::leaf) {
-            maxDistance = visit(*entry.node, maxDistance);
+        if (isLeaf(candidate.child)) {
+            maxDistance = visit(*leaves_[static_cast<std::size_t>(leafOf(candidate.child))].node, maxDistance);
             if (maxDistance < 0.0f) return;
             continue;
         }
-        const auto left = intersectRayBox(ray.origin, inverse, entries_[static_cast<std::size_t>(entry.left)].bounds, maxDistance);
-        const auto right = intersectRayBox(ray.origin, inverse, entries_[static_cast<std::size_t>(entry.right)].bounds, maxDistance);
+        const Branch& branch = branches_[static_cast<std::size_t>(candidate.child)];
+        const auto left = intersectRayBox(ray.origin, inverse, branch.childBounds[0], maxDistance);
+        const auto right = intersectRayBox(ray.origin, inverse, branch.childBounds[1], maxDistance);
         // Push the farther child first so the nearer one is visited first.
+        // Each push starts loading what its visit will read: after a frame
+        // that walked every node the tree is out of cache, and a miss per
+        // level one after the other is what a ray would otherwise cost.
+        const auto push = [&](int side, float enter) {
+            const Child child = branch.child[side];
+            if (isLeaf(child)) {
+                __builtin_prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
+            } else {
+                __builtin_prefetch(&branches_[static_cast<std::size_t>(child)]);
+            }
+            stack.push_back({child, enter});
+        };
         if (left && right) {
             if (*left <= *right) {
-                stack.push_back({entry.right, *right});
-                stack.push_back({entry.left, *left});
+                push(1, *right);
+                push(0, *left);
             } else {
-                stack.push_back({entry.left, *left});
-                stack.push_back({entry.right, *right});
+                push(0, *left);
+                push(1, *right);
             }
         } else if (left) {
-            stack.push_back({entry.left, *left});
+            push(0, *left);
         } else if (right) {
-            stack.push_back({entry.right, *right});
+            push(1, *right);
         }
     }
 }

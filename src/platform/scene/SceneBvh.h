@@ -6,6 +6,12 @@
 // A bulk of joins (the first query of a new scene, or joins amounting to a
 // quarter of the tree) rebuilds top-down instead, since one-by-one insertion
 // builds worse trees than a median split of everything.
+//
+// Layout: a ray's cost after a frame that touched every node is cache
+// misses, so each branch is one cache line holding both children's bounds
+// (deciding where to go next reads nothing else), branches are laid out
+// depth first by a rebuild, and a leaf's bounds live in its parent: a ray
+// reaches a node only once its own box has been met.
 #pragma once
 
 #include "BoundingBox.h"
@@ -57,20 +63,48 @@ public:
     std::size_t rebuildCount() const { return rebuilds_; }
 
 private:
-    enum class Kind : std::uint8_t { unused, leaf, branch };
-    struct Entry {
-        BoundingBox bounds;
+    // A child is a branch index (>= 0) or a leaf index l stored as ~l (< 0).
+    using Child = int;
+    static bool isLeaf(Child child) { return child < 0; }
+    static int leafOf(Child child) { return ~child; }
+    static Child asChild(int leaf) { return ~leaf; }
+
+    // Where a subtree's bounds are kept: in its parent branch, on one side,
+    // or for the root (parent -1) in rootBounds_.
+    struct Slot {
         int parent = -1;
-        int left = -1;   // branches only
-        int right = -1;
-        Node* node = nullptr;  // leaves only
-        Kind kind = Kind::unused;
-        bool linked = false;  // a leaf that is in the tree (not waiting to be inserted)
-        bool stale = false;   // a branch whose bounds need recomputing
+        std::uint8_t side = 0;
     };
 
-    int allocate(Kind kind);
-    void release(int index);
+    struct Leaf {
+        Node* node = nullptr;  // null while the index is free
+        int parent = -1;       // its slot
+        std::uint8_t side = 0;
+        bool linked = false;  // in the tree (not waiting to be inserted)
+        bool seen = false;    // scratch for pruning the pending list
+    };
+
+    // One cache line.
+    struct alignas(64) Branch {
+        BoundingBox childBounds[2];
+        Child child[2] = {0, 0};
+        int parent = -1;  // its slot
+        std::uint8_t side = 0;
+        bool stale = false;  // its bounds need recomputing from its children
+    };
+    static_assert(sizeof(Branch) == 64);
+
+    BoundingBox& boundsAt(Slot slot) { return slot.parent < 0 ? rootBounds_ : branches_[static_cast<std::size_t>(slot.parent)].childBounds[slot.side]; }
+    template <typename Entry>
+    static Slot slotOf(const Entry& entry) { return {entry.parent, entry.side}; }
+    Slot slotOf(Child child) const {
+        return isLeaf(child) ? slotOf(leaves_[static_cast<std::size_t>(leafOf(child))]) : slotOf(branches_[static_cast<std::size_t>(child)]);
+    }
+    // Puts `child` with `bounds` into `slot`, linking both ways.
+    void place(Child child, Slot slot, const BoundingBox& bounds);
+
+    int allocateBranch();
+    void releaseBranch(int index);
     struct BuildItem {
         BoundingBox bounds;
         Vector3 centroid;
@@ -78,16 +112,18 @@ private:
     };
     void rebuild();
     // Adds the surface area of the branches it makes to `branchArea`.
-    int buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, int parent, float& branchArea);
+    void buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, Slot slot, float& branchArea);
     float treeCost(float branchArea) const;
-    void insertLeaf(int leaf);
+    void insertLeaf(int leaf, const BoundingBox& box);
     void unlinkLeaf(int leaf);
-    void refitAncestors(int index);
+    void refitAncestors(int branch);
     void refitMoved();
     void refitAll();
 
-    std::vector<Entry> entries_;  // leaves and branches, reused through free_
-    std::vector<int> free_;
+    std::vector<Leaf> leaves_;       // indexed by Node::bvhLeaf_, reused through freeLeaves_
+    std::vector<int> freeLeaves_;
+    std::vector<Branch> branches_;   // reused through freeBranches_; depth first after a rebuild
+    std::vector<int> freeBranches_;
     std::vector<int> pending_;    // leaves waiting to be inserted; may hold released or reused indices
     std::vector<int> moved_;      // leaves to refit; may hold released or reused indices
     float builtCost_ = 0.0f;   // treeCost right after the last rebuild
@@ -95,7 +131,9 @@ private:
     // kept while the tree's shape stays the same (frames that only move nodes).
     std::vector<int> branchOrder_;
     bool branchOrderValid_ = false;
-    int root_ = -1;
+    Child root_ = 0;
+    bool hasRoot_ = false;
+    BoundingBox rootBounds_;
     std::size_t liveLeaves_ = 0;
     std::size_t linkedLeaves_ = 0;
     // Incremental inserts since the last rebuild; past the tree's size the

@@ -87,6 +87,34 @@ TEST(ActionRecord, AKeyReplacedTwiceWithinOneUpdateLeavesOnlyTheLastMove) {
     EXPECT_FALSE(walker->hasActions());
 }
 
+// Keys started one right after the other: the second is compared with the
+// key interned last, and only the same letters may replace the first move.
+TEST(ActionRecord, OnlyTheSameKeyReplacesAMoveStartedJustBefore) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"move", "move", true},     {"move", "mova", false}, {"move", "nove", false},
+        {"move", "movement", false}, {"move", "mov", false},  {"a long key for moving", "a long key for movinG", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        Scene scene;
+        auto node = Node::make();
+        scene.rootNode()->addChildNode(node);
+        node->runAction(Action::moveBy(Vector3(1, 0, 0), 1.0), c.first);
+        const auto second = Action::moveBy(Vector3(0, 1, 0), 1.0);
+        node->runAction(second, c.second);
+        EXPECT_EQ(node->actionForKey(c.first) == second, c.replaces);
+        scene.update(0.0);
+        scene.update(1.0);
+        EXPECT_FLOAT_EQ(node->position().x, c.replaces ? 0.0f : 1.0f);
+        EXPECT_FLOAT_EQ(node->position().y, 1.0f);
+    }
+}
+
 TEST(ActionRecord, UnknownKeysMatchNothingAndTheEmptyKeyMatchesUnkeyedActions) {
     Scene scene;
     auto node = Node::make();

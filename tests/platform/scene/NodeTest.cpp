@@ -87,6 +87,14 @@ TEST(NodeTransform, AWorldMatrixReadAfterAMoveAndAnotherChangeIsTheWholeProduct)
         {"the node given a pivot", [](Node& node, Node&, Node&) { node.setPivot(glm::translate(Matrix4(1.0f), Vector3(0.2f, 0, 0))); }},
         {"the parent turned", [](Node&, Node& parent, Node&) { parent.setEulerAngles(Vector3(0, kHalfPi, 0)); }},
         {"the parent moved", [](Node&, Node& parent, Node&) { parent.setPosition(Vector3(-1, 2, 3)); }},
+        {"the parent moved, then the node again", [](Node& node, Node& parent, Node&) {
+             parent.setPosition(Vector3(-1, 2, 3));
+             node.setPosition(Vector3(0, -4, 1));
+         }},
+        {"the node moved again after a read", [](Node& node, Node&, Node&) {
+             node.worldTransform();
+             node.setPosition(Vector3(0, -4, 1));
+         }},
         {"a new parent", [](Node& node, Node&, Node& other) { other.addChildNode(node.shared_from_this()); }},
         {"taken out of its parent", [](Node& node, Node&, Node&) { node.removeFromParentNode(); }},
     };

@@ -136,7 +136,7 @@ namespace {
 
 // A visit waits on the agent's record, then on its body node: two heap
 // blocks that lie wherever they were made. Asking for the record some agents
-// ahead, and for the body of a nearer one (whose record is in by then), lets
+// ahead, and for the whole body of a nearer one (whose record is in by then), lets
 // those waits overlap with the visits in between.
 // On x86-64 as an instruction of its own: GCC 12 compiled __builtin_prefetch
 // in this loop to nothing at all.
@@ -159,7 +159,7 @@ void prefetchAhead(const std::vector<std::shared_ptr<Agent>>& agents, std::size_
     if (index + kBodyAhead < agents.size()) {
         if (const Node* body = agents[index + kBodyAhead]->body.get()) {
             const char* node = reinterpret_cast<const char*>(body);
-            for (std::size_t offset = 0; offset < 3 * kLine; offset += kLine) prefetch(node + offset);
+            for (std::size_t offset = 0; offset < sizeof(Node); offset += kLine) prefetch(node + offset);
         }
     }
 }

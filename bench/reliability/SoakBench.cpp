@@ -59,12 +59,15 @@ HourFigures take(Sandbox& box) {
 }
 
 FfmpegScreenRecorder* recorder = nullptr;  // the sandbox's, while it lives
+constexpr std::size_t kRecorderQueue = 8;    // frames its encoder may have waiting
+constexpr int kScreenWidth = 390, kScreenHeight = 844;
 
 DeviceServices desktopServices(const DataPaths& paths, const ContentLocator& content) {
     DeviceServices services = makeDesktopServices(paths, content);
     FfmpegScreenRecorder::Options recording;
     recording.folder = paths.videos;
-    recording.video = {390, 844, 30};
+    recording.video = {kScreenWidth, kScreenHeight, 30};
+    recording.queueCapacity = kRecorderQueue;
     recording.opener = [](const std::filesystem::path&) -> std::optional<std::string> { return std::nullopt; };
     auto made = std::make_unique<FfmpegScreenRecorder>(recording);
     recorder = made.get();
@@ -80,28 +83,25 @@ void runSeconds(Sandbox& box, double seconds) {
 // encoder has new content in every frame.
 class ScreenPicture {
 public:
-    ScreenPicture() : pixels_(static_cast<std::size_t>(width * height) * 4) {}
+    ScreenPicture() : pixels_(static_cast<std::size_t>(kScreenWidth * kScreenHeight) * 4) {}
 
     // Virtual time runs far ahead of the encoder, so wait for room in its
     // queue rather than have frames dropped.
     void handTo(FfmpegScreenRecorder& sink, double now) {
         if (!sink.takesFrameAt(now)) return;
-        while (sink.waitingFrames() + 1 >= capacity) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (sink.waitingFrames() + 1 >= kRecorderQueue) std::this_thread::sleep_for(std::chrono::microseconds(200));
         const auto shift = static_cast<std::uint8_t>(static_cast<int>(now * 60.0) & 0xff);
-        for (int y = 0; y < height; ++y) {
-            std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y * width) * 4;
-            for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < kScreenHeight; ++y) {
+            std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y * kScreenWidth) * 4;
+            for (int x = 0; x < kScreenWidth; ++x) {
                 row[4 * x + 0] = static_cast<std::uint8_t>(x + shift);
                 row[4 * x + 1] = static_cast<std::uint8_t>(y - shift);
                 row[4 * x + 2] = static_cast<std::uint8_t>((x ^ y) + 2 * shift);
                 row[4 * x + 3] = 0xff;
             }
         }
-        sink.pushFrame(pixels_.data(), width, height, true, now);
+        sink.pushFrame(pixels_.data(), kScreenWidth, kScreenHeight, true, now);
     }
-
-    static constexpr int width = 390, height = 844;
-    static constexpr std::size_t capacity = 8;  // the recorder's queue
 
 private:
     std::vector<std::uint8_t> pixels_;

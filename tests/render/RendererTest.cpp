@@ -318,6 +318,23 @@ TEST_F(RenderFixture, SmallSpheresAreTracedWithTheirTrueDepth) {
     EXPECT_TRUE(ring.g > 200 && ring.r < 60) << ring.r << " " << ring.g << " " << ring.b;
 }
 
+// Two pictures of the same scene drawn two ways: on average within one
+// level, and only outline pixels (under 1 %) off by more than 40.
+void expectAlikeButForOutlines(const Image& a, const Image& b) {
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    long total = 0;
+    int differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+        int largest = 0;
+        for (std::size_t c = 0; c < 3; ++c) largest = std::max(largest, std::abs(a.pixels[i + c] - b.pixels[i + c]));
+        total += largest;
+        differing += largest > 40 ? 1 : 0;
+    }
+    const double pixels = static_cast<double>(a.pixels.size() / 4);
+    EXPECT_LT(static_cast<double>(total) / pixels, 1.0);
+    EXPECT_LT(differing, static_cast<int>(pixels * 0.01)) << "only outline pixels differ much";
+}
+
 TEST_F(RenderFixture, ImpostorsLookLikeTheMeshesTheyReplace) {
     // Small spheres of every lighting model over the room, drawn both ways.
     const LightingModel models[] = {LightingModel::constant, LightingModel::lambert, LightingModel::blinn, LightingModel::phong,
@@ -331,19 +348,8 @@ TEST_F(RenderFixture, ImpostorsLookLikeTheMeshesTheyReplace) {
     renderer->setSphereImpostors(false);
     const Image meshed = snap();
     renderer->setSphereImpostors(true);
-    ASSERT_EQ(traced.pixels.size(), meshed.pixels.size());
     // The coarse meshes are polygons inside the true outline: edges differ, the spheres do not.
-    long total = 0;
-    int differing = 0;
-    for (std::size_t i = 0; i < traced.pixels.size(); i += 4) {
-        int largest = 0;
-        for (std::size_t c = 0; c < 3; ++c) largest = std::max(largest, std::abs(traced.pixels[i + c] - meshed.pixels[i + c]));
-        total += largest;
-        differing += largest > 40 ? 1 : 0;
-    }
-    const double pixels = static_cast<double>(traced.pixels.size() / 4);
-    EXPECT_LT(static_cast<double>(total) / pixels, 1.0);
-    EXPECT_LT(differing, static_cast<int>(pixels * 0.01)) << "only outline pixels differ much";
+    expectAlikeButForOutlines(traced, meshed);
 }
 
 TEST_F(RenderFixture, SimplifiedModelsLookLikeTheirFullMeshes) {
@@ -370,18 +376,7 @@ TEST_F(RenderFixture, SimplifiedModelsLookLikeTheirFullMeshes) {
     renderer->setModelSimplification(false);
     const Image full = snap();
     renderer->setModelSimplification(true);
-    ASSERT_EQ(simplified.pixels.size(), full.pixels.size());
-    long total = 0;
-    int differing = 0;
-    for (std::size_t i = 0; i < full.pixels.size(); i += 4) {
-        int largest = 0;
-        for (std::size_t c = 0; c < 3; ++c) largest = std::max(largest, std::abs(simplified.pixels[i + c] - full.pixels[i + c]));
-        total += largest;
-        differing += largest > 40 ? 1 : 0;
-    }
-    const double pixels = static_cast<double>(full.pixels.size() / 4);
-    EXPECT_LT(static_cast<double>(total) / pixels, 1.0);
-    EXPECT_LT(differing, static_cast<int>(pixels * 0.01)) << "only outline pixels differ much";
+    expectAlikeButForOutlines(simplified, full);
 }
 
 TEST_F(RenderFixture, TextureMapsShowOnMeshes) {

@@ -112,6 +112,10 @@ const std::vector<std::shared_ptr<AudioPlayer>>& Node::audioPlayers() const {
 void Node::markWorldDirty() {
     if (worldDirty_) return;  // its descendants are stale already
     worldDirty_ = true;
+    worldMoved();
+}
+
+void Node::worldMoved() {
     if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(bvhLeaf_);
     for (auto& child : children_) {
         if (child) child->markWorldStale();
@@ -132,14 +136,9 @@ void Node::setPosition(const Vector3& position) {
     // A clean node has a clean parent (a dirty node's descendants are all
     // stale), so the new translation is one product away, and the node is in
     // cache now; a frame that moves every node and then reads every world
-    // matrix would otherwise fetch each node again to compute it. What a
-    // dirty mark would have told the hit-test tree and the children still
-    // has to be told.
+    // matrix would otherwise fetch each node again to compute it.
     world_[3] = parentRaw_ ? parentRaw_->world_ * Vector4(position_, 1.0f) : Vector4(position_, 1.0f);
-    if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(bvhLeaf_);
-    for (auto& child : children_) {
-        if (child) child->markWorldStale();
-    }
+    worldMoved();
 }
 
 void Node::setEulerAngles(const Vector3& euler) {

@@ -180,6 +180,8 @@ private:
     // stale node's subtree is stale too; a dirty node's descendants are stale.
     void markWorldDirty();
     void markWorldStale();
+    // Tells the hit-test tree and the children that this world matrix changed.
+    void worldMoved();
     void attachChild(const std::shared_ptr<Node>& child, std::size_t index);
     // Runs this node's actions up to `now`; false once it has none left.
     bool advanceActions(ActionContext& context);

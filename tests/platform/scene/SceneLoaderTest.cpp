@@ -292,12 +292,6 @@ TEST_F(SceneLoader, AccessorsPointingPastTheirBufferAreSkipped) {
     }
 }
 
-std::size_t countNodes(const Node& node) {
-    std::size_t count = 1;
-    for (const auto& child : node.childNodes()) count += countNodes(*child);
-    return count;
-}
-
 TEST_F(SceneLoader, ANodeListedTwiceInTheHierarchyIsBuiltOnce) {
     // "vantiroID" names its child twice, itself and the root as children, and
     // the scene names the root twice; built at every mention, each level
@@ -309,7 +303,9 @@ TEST_F(SceneLoader, ANodeListedTwiceInTheHierarchyIsBuiltOnce) {
     ScopedPlatformLogCapture log;
     const auto result = loadSceneNode(locator, "art.scnassets/Tangled.scn");
     ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(countNodes(*result.node), 5u);  // the container, Body, vantiroID, agent-7, Lamp
+    std::size_t descendants = 0;
+    result.node->enumerateChildNodes([&](const std::shared_ptr<Node>&, bool&) { ++descendants; });
+    EXPECT_EQ(descendants, 4u);  // Body, vantiroID, agent-7, Lamp
     const auto tag = result.node->childNodeWithName("agent-7", true);
     ASSERT_NE(tag, nullptr);
     ASSERT_NE(tag->parent(), nullptr);

@@ -48,6 +48,17 @@ private:
     Matrix4 inverse_{0.0f};
 };
 
+// A node's transform, flags and links lie in its first few cache lines (see
+// Node's hot members); a pass over many nodes asks for them some members
+// ahead, so that their fetches overlap instead of following one another.
+constexpr std::size_t kPrefetchAhead = 16;
+
+void prefetchNode(const Node* node) {
+    if (!node) return;
+    const char* lines = reinterpret_cast<const char*>(node);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(lines + 64 * line);
+}
+
 }  // namespace
 
 SwarmCollisions::Member& SwarmCollisions::add(PhysicsBody& body, const Vector3& shapeCenter, float radius, float outerRadius, float mass) {
@@ -101,7 +112,9 @@ void SwarmCollisions::push(const PhysicsBody& body, const Vector3& offset) {
 }
 
 void SwarmCollisions::readCenters() {
-    for (std::size_t i = 0; i < members_.size(); ++i) {
+    const std::size_t count = members_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) prefetchNode(members_[i + kPrefetchAhead].node);
         const Member& member = members_[i];
         if (const Node* node = member.node) centers_[i] = Vector3(node->worldTransform() * Vector4(member.shapeCenter, 1.0f));
     }
@@ -154,7 +167,9 @@ void SwarmCollisions::moveNodesAndRenewLooseBoxes(const std::function<void(Membe
     // In the members' order, which is the order their nodes joined (and
     // mostly the order they lie in memory), not the order they were pushed.
     ParentSpace space;
-    for (std::size_t i = 0; i < members_.size(); ++i) {
+    const std::size_t count = members_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count && isMoved_[i + kPrefetchAhead]) prefetchNode(members_[i + kPrefetchAhead].node);
         Member& member = members_[i];
         if (isMoved_[i] && member.node) space.move(*member.node, member.parent, centers_[i] - movedFrom_[i]);
         if (renewLooseBox(member, centers_[i])) looseBoxChanged(member);

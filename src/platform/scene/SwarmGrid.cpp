@@ -84,7 +84,7 @@ void SwarmGrid::build(const std::vector<Vector3>& centers, const std::vector<flo
     slack_ = slack;
     largestRadius_ = 0.0f;
     for (const float radius : radii) largestRadius_ = std::max(largestRadius_, radius);
-    inverseCellSize_ = 1.0f / std::max(kCellsPerReach * (2.0f * largestRadius_ + slack), 1e-6f);
+    const float smallestCell = std::max(kCellsPerReach * (2.0f * largestRadius_ + slack), 1e-6f);
 
     Vector3 lowest(0.0f), highest(0.0f);
     if (count > 0) lowest = highest = centers[0];
@@ -92,17 +92,33 @@ void SwarmGrid::build(const std::vector<Vector3>& centers, const std::vector<flo
         lowest = glm::min(lowest, center);
         highest = glm::max(highest, center);
     }
-    for (int axis = 0; axis < 3; ++axis) {
-        low_[axis] = cellOf(lowest[axis], inverseCellSize_);
-        high_[axis] = cellOf(highest[axis], inverseCellSize_);
-    }
-
     std::size_t buckets = 2;
     while (buckets < 2 * count) buckets *= 2;
     mask_ = static_cast<std::uint32_t>(buckets - 1);
-    double cells = 1.0;
-    for (int axis = 0; axis < 3; ++axis) cells *= static_cast<double>(high_[axis]) - static_cast<double>(low_[axis]) + 1.0;
-    exact_ = cells <= static_cast<double>(buckets);
+
+    // A sparse swarm (small bodies far apart) fits the table with wider
+    // cells, and then is laid out exactly, its rows side by side, instead of
+    // at hashed places all over the table. Wider by a bounded factor only: a
+    // swarm that is sparse because one member is far away stays dense
+    // elsewhere, and wide cells there would each hold many members.
+    const auto layOut = [&](float cellSize) {
+        inverseCellSize_ = 1.0f / cellSize;
+        double cells = 1.0;
+        for (int axis = 0; axis < 3; ++axis) {
+            low_[axis] = cellOf(lowest[axis], inverseCellSize_);
+            high_[axis] = cellOf(highest[axis], inverseCellSize_);
+            cells *= static_cast<double>(high_[axis]) - static_cast<double>(low_[axis]) + 1.0;
+        }
+        exact_ = cells <= static_cast<double>(buckets);
+    };
+    constexpr int kWidenings = 6;  // by 1.25 each, to about 3.8 times the smallest
+    float cellSize = smallestCell;
+    layOut(cellSize);
+    for (int widening = 0; widening < kWidenings && !exact_; ++widening) {
+        cellSize *= 1.25f;
+        layOut(cellSize);
+    }
+    if (!exact_) layOut(smallestCell);
 
     // Counted at b + 1, then turned into starts there, which the scatter
     // moves on to each bucket's end: the next bucket's start.

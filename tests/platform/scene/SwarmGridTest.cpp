@@ -61,6 +61,11 @@ TEST(SwarmGrid, FindsThePairsThatTestingEveryTwoFinds) {
              for (int i = 0; i < 1500; ++i) s.add({draw(random, 0, 5), draw(random, 0, 2), draw(random, 0, 5)}, 0.1f);
              s.add({4000.0f, -300.0f, 2500.0f}, 0.1f);
          }},
+        {"small boxes a few centimetres apart (wider cells, laid out exactly)", true,
+         [](Swarm& s, Random& random) {
+             for (int i = 0; i < 2000; ++i) s.add({draw(random, 0, 8), 0.0f, draw(random, 0, 8)}, 0.005f);
+             for (int i = 0; i < 100; ++i) s.add({draw(random, 2, 2.3), 0.0f, draw(random, 2, 2.3)}, 0.005f);
+         }},
         {"a sparse swarm of small boxes (hashed rows)", false,
          [](Swarm& s, Random& random) {
              for (int i = 0; i < 3000; ++i) s.add({draw(random, 0, 300), draw(random, 0, 3), draw(random, 0, 300)}, 0.005f);

@@ -533,7 +533,7 @@ void PhysicsWorld::pushSwarmOutOfObstacles() {
         if (deepest >= 0.0f) continue;
         // The normal points from B towards A.
         const Vector3 out = fromBullet(normalOnB) * (-deepest) * (swarmIsA ? 1.0f : -1.0f);
-        impl_->swarm.push(impl_->swarm.member(swarmIsA ? *a : *b), out);
+        impl_->swarm.push(swarmIsA ? *a : *b, out);
     }
 }
 

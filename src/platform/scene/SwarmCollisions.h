@@ -1,7 +1,7 @@
 // Collisions among swarm bodies: dynamic, gravity-free bodies with a sphere
 // or a small box, moved only by their nodes (actions, or by hand). Bullet
 // would integrate, pair, solve and island every one of them each step; here
-// each is a sphere in a uniform hash grid rebuilt every step, and two that
+// each is a sphere in a grid rebuilt every step (SwarmGrid), and two that
 // overlap are pushed apart along the line between their centres, in
 // proportion to their inverse masses. Their nodes take the push.
 //
@@ -11,6 +11,7 @@
 // body leaves it, so a step does not update tens of thousands of proxies.
 #pragma once
 
+#include "SwarmGrid.h"
 #include "platform/foundation/Math.h"
 
 #include <cstdint>
@@ -28,19 +29,14 @@ class SwarmCollisions {
 public:
     struct Member {
         PhysicsBody* body = nullptr;
-        // The body's node. A body leaves the world whenever it loses its node
-        // or its node leaves the scene, so this holds while it is a member
-        // (and saves reaching the node through the body every step).
+        // The body's node and the node's parent. A body leaves the world
+        // whenever it loses its node or its node leaves the scene (which a
+        // node does on its way to another parent), so these hold while it is
+        // a member (and save reaching the node through the body every step).
         Node* node = nullptr;
+        const Node* parent = nullptr;
         Vector3 shapeCenter{0.0f};  // in the node's space
-        float radius = 0.0f;       // of the sphere that stands for it among the swarm
-        float outerRadius = 0.0f;  // of the sphere around its whole shape (a box's corners)
-        float inverseMass = 1.0f;
-        // The body's masks, read when it joins (as Bullet reads them).
-        std::uint32_t category = 0;
-        std::uint32_t collidesWith = 0;
-        std::uint32_t testsContactWith = 0;
-        Vector3 center{0.0f};       // in the world, as of the last resolve
+        float outerRadius = 0.0f;   // of the sphere around its whole shape (a box's corners)
         Vector3 looseMin{0.0f};     // the broadphase box of its stand-in
         Vector3 looseMax{0.0f};
         void* broadphaseProxy = nullptr;
@@ -71,44 +67,32 @@ public:
     void resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged);
 
     // Moves one member and its node (a push from outside the swarm).
-    void push(Member& member, const Vector3& offset);
+    void push(const PhysicsBody& body, const Vector3& offset);
 
 private:
-    struct Candidate {
-        std::uint32_t a, b;
-    };
-    // What the candidate search reads of a member, in the grid's order, so
-    // that a bucket's members lie side by side.
-    struct Sphere {
-        Vector3 center;
-        float radius;
+    // What the push-apart reads of a member besides its centre, packed.
+    struct Response {
+        float inverseMass = 1.0f;
+        // The body's masks, read when it joins (as Bullet reads them).
+        std::uint32_t category = 0;
+        std::uint32_t collidesWith = 0;
+        std::uint32_t testsContactWith = 0;
     };
     void readCenters();
-    void buildGrid();
-    void findCandidates();
     void separate(std::vector<ContactBegin>& begun);
-    void renewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged);
+    void moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged);
     // True when the member had left its loose box and was given a new one.
-    static bool renewLooseBox(Member& member);
+    static bool renewLooseBox(Member& member, const Vector3& center);
 
+    // By member: the records, and what each step reads of every member.
     std::vector<Member> members_;
-    // The grid, rebuilt each step: members sorted by hashed cell.
-    float cellSize_ = 1.0f;
-    float largestRadius_ = 0.0f;
-    std::vector<std::uint32_t> bucketOfMember_;
-    std::vector<std::uint32_t> bucketStart_;
-    std::vector<std::uint32_t> sortedMembers_;
-    std::vector<std::uint32_t> bucketFill_;
-    std::vector<Sphere> sortedSpheres_;
-    glm::ivec3 occupiedLow_{0};  // the cells that hold members lie between these
-    glm::ivec3 occupiedHigh_{0};
-    // Candidate pairs, found in the grid's order, then put in the order of
-    // their lower member (each member's own pairs keep the order they were
-    // found in), which is the order the push-apart takes them in.
-    std::vector<Candidate> found_;
-    std::vector<std::uint32_t> candidateStart_;
-    std::vector<Candidate> candidates_;
-    std::vector<Vector3> movedFrom_;  // by member, for those pushed
+    std::vector<Vector3> centers_;  // in the world, as of the last resolve
+    std::vector<float> radii_;      // of the spheres that stand for them among the swarm
+    std::vector<Response> responses_;
+
+    SwarmGrid grid_;
+    std::vector<SwarmGrid::Pair> candidates_;  // the order the push-apart takes them in
+    std::vector<Vector3> movedFrom_;           // by member, for those pushed
     std::vector<std::uint8_t> isMoved_;
     std::set<Pair> touching_;  // pairs that want reports and touch
 };

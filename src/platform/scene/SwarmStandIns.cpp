@@ -1,5 +1,6 @@
-// Map: adding, moving and removing stand-ins -> pairing after the broadphase
-// pass (ordinary bodies that moved, renewed stand-ins, parted pairs).
+// Map: slot lists -> adding, moving and removing stand-ins -> pairing after
+// the broadphase pass (ordinary bodies that moved, renewed stand-ins, parted
+// pairs).
 #include "SwarmStandIns.h"
 
 #include <algorithm>
@@ -11,7 +12,26 @@ namespace {
 // far above, which tells their pairs apart without touching the objects.
 constexpr int kFirstStandInId = 1 << 30;
 
-constexpr std::size_t kNotRenewed = static_cast<std::size_t>(-1);
+constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+
+// Lists of stand-ins that record their slots: O(1) in and out.
+template <typename StandIn>
+void list(std::vector<StandIn*>& entries, StandIn* standIn, std::size_t StandIn::*slotOf) {
+    if (standIn->*slotOf != kNotListed) return;
+    standIn->*slotOf = entries.size();
+    entries.push_back(standIn);
+}
+
+template <typename StandIn>
+void unlist(std::vector<StandIn*>& entries, StandIn* standIn, std::size_t StandIn::*slotOf) {
+    const std::size_t slot = standIn->*slotOf;
+    if (slot == kNotListed) return;
+    StandIn* last = entries.back();
+    entries[slot] = last;
+    last->*slotOf = slot;
+    entries.pop_back();
+    standIn->*slotOf = kNotListed;
+}
 
 bool boxesOverlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     return a.m_aabbMin.x() <= b.m_aabbMax.x() && b.m_aabbMin.x() <= a.m_aabbMax.x() &&
@@ -25,7 +45,8 @@ bool boxesOverlap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
 // own when it sweeps the pair cache for parted pairs (`leaf->volume`).
 struct SwarmStandIns::StandIn : btDbvtProxy {
     using btDbvtProxy::btDbvtProxy;
-    std::size_t renewedSlot = kNotRenewed;
+    std::size_t renewedSlot = kNotListed;
+    std::size_t misplacedSlot = kNotListed;
 };
 
 SwarmStandIns::SwarmStandIns(btDbvtBroadphase& broadphase, btDispatcher& dispatcher)
@@ -44,8 +65,7 @@ btBroadphaseProxy* SwarmStandIns::add(btCollisionObject& object, const btVector3
     standIn->m_uniqueId = nextUniqueId_++;
     standIn->stage = 0;
     standIn->leaf = tree_.insert(btDbvtVolume::FromMM(looseMin, looseMax), standIn);
-    standIn->renewedSlot = renewed_.size();
-    renewed_.push_back(standIn);
+    list(renewed_, standIn, &StandIn::renewedSlot);
     object.setBroadphaseHandle(standIn);
     return standIn;
 }
@@ -55,12 +75,8 @@ void SwarmStandIns::remove(btBroadphaseProxy* proxy) {
     btOverlappingPairCache* pairs = broadphase_.getOverlappingPairCache();
     pairs->cleanProxyFromPairs(standIn, &dispatcher_);
     pairs->removeOverlappingPairsContainingProxy(standIn, &dispatcher_);
-    if (standIn->renewedSlot != kNotRenewed) {
-        StandIn* last = renewed_.back();
-        renewed_[standIn->renewedSlot] = last;
-        last->renewedSlot = standIn->renewedSlot;
-        renewed_.pop_back();
-    }
+    unlist(renewed_, standIn, &StandIn::renewedSlot);
+    unlist(misplaced_, standIn, &StandIn::misplacedSlot);
     tree_.remove(standIn->leaf);
     static_cast<btCollisionObject*>(standIn->m_clientObject)->setBroadphaseHandle(nullptr);
     delete standIn;
@@ -70,12 +86,20 @@ void SwarmStandIns::setLooseBox(btBroadphaseProxy* proxy, const btVector3& loose
     auto* standIn = static_cast<StandIn*>(proxy);
     standIn->m_aabbMin = looseMin;
     standIn->m_aabbMax = looseMax;
-    btDbvtVolume volume = btDbvtVolume::FromMM(looseMin, looseMax);
-    tree_.update(standIn->leaf, volume);
-    if (standIn->renewedSlot == kNotRenewed) {
-        standIn->renewedSlot = renewed_.size();
-        renewed_.push_back(standIn);
+    // The leaf takes the box at once (Bullet's pair-cache sweep reads it);
+    // its place in the tree waits until an ordinary body looks in the tree.
+    standIn->leaf->volume = btDbvtVolume::FromMM(looseMin, looseMax);
+    list(misplaced_, standIn, &StandIn::misplacedSlot);
+    list(renewed_, standIn, &StandIn::renewedSlot);
+}
+
+void SwarmStandIns::placeMisplacedLeaves() {
+    for (StandIn* standIn : misplaced_) {
+        btDbvtVolume volume = standIn->leaf->volume;
+        tree_.update(standIn->leaf, volume);
+        standIn->misplacedSlot = kNotListed;
     }
+    misplaced_.clear();
 }
 
 void SwarmStandIns::addPair(btBroadphaseProxy& standIn, btBroadphaseProxy& ordinary) {
@@ -88,6 +112,7 @@ void SwarmStandIns::pairOrdinary(btBroadphaseProxy& ordinary, btVector3& pairedM
     pairedMin = ordinary.m_aabbMin;
     pairedMax = ordinary.m_aabbMax;
     anyBoxChanged_ = true;
+    placeMisplacedLeaves();
     struct Collector : btDbvt::ICollide {
         SwarmStandIns* self;
         btBroadphaseProxy* ordinary;
@@ -112,7 +137,7 @@ void SwarmStandIns::finishPairing() {
         } collector;
         collector.self = this;
         for (StandIn* standIn : renewed_) {
-            standIn->renewedSlot = kNotRenewed;
+            standIn->renewedSlot = kNotListed;
             collector.standIn = standIn;
             for (btDbvt& set : broadphase_.m_sets) set.collideTV(set.m_root, standIn->leaf->volume, collector);
         }

@@ -6,7 +6,10 @@
 // among their overlapping loose boxes cost more than the swarm itself.
 //
 // Their loose boxes sit in a tree of their own that is never collided with
-// itself (the swarm meets itself in SwarmCollisions). After each broadphase
+// itself (the swarm meets itself in SwarmCollisions). Only an ordinary body
+// whose box changed looks in that tree, so a renewed box takes its new place
+// there only when one does: a crowd with nothing moving among it (or only
+// bodies that never move) costs no tree updates at all. After each broadphase
 // pass the pairs with ordinary bodies are brought up to date from both
 // sides: a stand-in whose box was renewed is looked up among the ordinary
 // bodies, an ordinary body whose box changed among the stand-ins, and pairs
@@ -50,11 +53,14 @@ private:
 
     void addPair(btBroadphaseProxy& standIn, btBroadphaseProxy& ordinary);
     void dropPartedPairs();
+    // Moves the leaves of renewed boxes to their places in the tree.
+    void placeMisplacedLeaves();
 
     btDbvtBroadphase& broadphase_;
     btDispatcher& dispatcher_;
     btDbvt tree_;
-    std::vector<StandIn*> renewed_;  // boxes new or renewed since the last pass
+    std::vector<StandIn*> renewed_;    // boxes new or renewed since the last pass
+    std::vector<StandIn*> misplaced_;  // leaves whose box changed since their place in the tree was found
     bool anyBoxChanged_ = false;
     int nextUniqueId_;
 };

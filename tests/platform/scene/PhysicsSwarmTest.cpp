@@ -92,8 +92,8 @@ TEST_F(PhysicsSwarm, BodiesDrivenIntoEachOtherEndApartWhereTheyMet) {
     }
 }
 
-TEST_F(PhysicsSwarm, ABulletPassesThroughASwarmBodyAndReportsTheHitOnce) {
-    auto target = agent("agent", Vector3(0, 0, 0), Geometry::box(0.05f, 0.05f, 0.05f));
+// A bullet as the weapons make one, launched from `from` along +x at 3 m/s.
+std::shared_ptr<Node> fireBullet(Scene& scene, const Vector3& from) {
     auto bullet = Node::make(Geometry::sphere(0.015f));
     bullet->setName("Bullet");
     auto body = PhysicsBody::make(PhysicsBodyType::Dynamic);
@@ -102,9 +102,15 @@ TEST_F(PhysicsSwarm, ABulletPassesThroughASwarmBodyAndReportsTheHitOnce) {
     body->collisionBitMask = 4;    // solid for targets only
     body->contactTestBitMask = 1;  // but hears of agents
     bullet->setPhysicsBody(body);
-    bullet->setPosition(Vector3(-1, 0, 0));
+    bullet->setPosition(from);
     body->applyForce(Vector3(3, 0, 0), /*impulse=*/true);
-    scene().rootNode()->addChildNode(bullet);
+    scene.rootNode()->addChildNode(bullet);
+    return bullet;
+}
+
+TEST_F(PhysicsSwarm, ABulletPassesThroughASwarmBodyAndReportsTheHitOnce) {
+    auto target = agent("agent", Vector3(0, 0, 0), Geometry::box(0.05f, 0.05f, 0.05f));
+    auto bullet = fireBullet(scene(), Vector3(-1, 0, 0));
     run(1.0);
     EXPECT_TRUE(target->physicsBody()->inSwarm());
     EXPECT_FALSE(bullet->physicsBody()->inSwarm()) << "a body launched with an impulse is Bullet's";
@@ -112,6 +118,38 @@ TEST_F(PhysicsSwarm, ABulletPassesThroughASwarmBodyAndReportsTheHitOnce) {
     EXPECT_EQ(contacts[0], (std::set<std::string>{"Bullet", "agent"}));
     EXPECT_GT(bullet->position().x, 1.5f) << "it flew on through the agent";
     EXPECT_NEAR(glm::length(target->position()), 0.0f, 1e-4f) << "and did not push it";
+}
+
+// An agent that wandered while nothing outside the swarm moved had its
+// broadphase box renewed many times with nobody looking; a bullet fired at
+// where it is now must still meet it there, and not where it was.
+TEST_F(PhysicsSwarm, ABulletMeetsASwarmBodyWhereItWanderedWhileNothingElseMoved) {
+    struct Case {
+        const char* what;
+        bool besideAWall;  // an ordinary body that never moves
+    };
+    for (const Case& c : {Case{"alone", false}, Case{"beside a wall", true}}) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        if (c.besideAWall) {
+            auto wall = Node::make(Geometry::box(0.2f, 2, 2));
+            wall->setName("wall");
+            wall->setPhysicsBody(PhysicsBody::make(PhysicsBodyType::Static));
+            wall->setPosition(Vector3(3, 0, 0));
+            scene().rootNode()->addChildNode(wall);
+        }
+        auto target = agent("agent", Vector3(0, 0, 0), Geometry::box(0.05f, 0.05f, 0.05f));
+        auto bystander = agent("bystander", Vector3(0, 0, 2), Geometry::box(0.05f, 0.05f, 0.05f));
+        target->runAction(Action::moveBy(Vector3(0, 0, -3), 1.0));
+        run(1.2);
+        ASSERT_NEAR(target->position().z, -3.0f, 1e-3f);
+        auto bullet = fireBullet(scene(), Vector3(-1, 0, -3));
+        run(1.0);
+        ASSERT_EQ(contacts.size(), 1u);
+        EXPECT_EQ(contacts[0], (std::set<std::string>{"Bullet", "agent"}));
+        EXPECT_GT(bullet->position().x, 1.5f) << "it flew on through the agent";
+        EXPECT_NEAR(target->position().x, 0.0f, 1e-4f) << "and did not push it";
+    }
 }
 
 TEST_F(PhysicsSwarm, MasksDecideWhetherSwarmBodiesPushAndReport) {

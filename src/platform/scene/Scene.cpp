@@ -46,6 +46,9 @@ Scene::Scene() : root_(Node::make()) {
 }
 
 Scene::~Scene() {
+    // Nothing is going to hit-test this tree again.
+    for (Node* node : movedSubtrees_) node->movedSubtreeListed_ = false;
+    movedSubtrees_.clear();
     if (physics_) {
         forEachInSubtree(*root_, [&](Node& node) {
             if (node.physicsBody()) physics_->removeBody(*node.physicsBody());
@@ -82,6 +85,7 @@ void Scene::subtreeAttached(Node& top) {
 
 void Scene::subtreeDetached(Node& top) {
     forEachInSubtree(top, [&](Node& node) {
+        if (node.movedSubtreeListed_) noteMovedSubtrees();
         bvh_.nodeRemoved(node);
         // Its actions wait in the node until it is back; the entry goes at the next update.
         if (node.actionInEntry_ && node.actionOwner_ == this) moveActionOutOfEntry(node);
@@ -100,6 +104,32 @@ void Scene::hitTestEligibilityChanged(Node& node) {
     } else {
         bvh_.noteMoved(node.bvhLeaf_);  // new geometry, new bounds
     }
+}
+
+void Scene::subtreeMoved(Node& node) {
+    if (node.movedSubtreeListed_) return;
+    node.movedSubtreeListed_ = true;
+    movedSubtrees_.push_back(&node);
+}
+
+void Scene::noteMovedSubtrees() {
+    // A node's own leaf was noted when it moved; its descendants' are noted
+    // here. A listed descendant is walked with its ancestor and skipped when
+    // its own turn comes.
+    std::vector<Node*> stack;
+    for (Node* top : movedSubtrees_) {
+        if (!top->movedSubtreeListed_) continue;
+        top->movedSubtreeListed_ = false;
+        for (const auto& child : top->childNodes()) stack.push_back(child.get());
+        while (!stack.empty()) {
+            Node* node = stack.back();
+            stack.pop_back();
+            if (node->bvhLeaf_ >= 0) bvh_.noteMoved(node->bvhLeaf_);
+            node->movedSubtreeListed_ = false;
+            for (const auto& child : node->childNodes()) stack.push_back(child.get());
+        }
+    }
+    movedSubtrees_.clear();
 }
 
 Scene::ActionEntry& Scene::listedEntry(Node& node) {
@@ -234,6 +264,10 @@ void Scene::update(double now) {
     if (physics_) physics_->step(now);
     applyConstraints();
     updateAudio(now);
+    // The tree refits only when it was queried since the last update (see
+    // SceneBvh::refitMovedLeaves); the moved subtrees wait for the same.
+    if (hitTestedSinceUpdate_) noteMovedSubtrees();
+    hitTestedSinceUpdate_ = false;
     bvh_.refitMovedLeaves();
 }
 
@@ -293,8 +327,15 @@ void Scene::applyConstraints() {
     if (constraintNodes_.empty()) return;
     const Matrix4 camera = cameraTransform();
     visitListed(constraintNodes_, [](Node& node) -> Node::Membership& { return node.constraintMembership(); }, [&](Node& node) {
-        for (const auto& constraint : node.constraints()) constraint->apply(node, camera);
-        return !node.constraints().empty();
+        const auto& constraints = node.constraints();
+        // A crowd's hidden nametags keep their billboards: off the list until
+        // Node::setHidden(false) puts them back.
+        if (node.isHidden() && std::none_of(constraints.begin(), constraints.end(), [](const auto& c) { return c->actsOnHiddenNodes(); })) {
+            node.constraintsWaitForShow_ = true;
+            return false;
+        }
+        for (const auto& constraint : constraints) constraint->apply(node, camera);
+        return !constraints.empty();
     });
 }
 
@@ -387,6 +428,8 @@ std::vector<HitTestResult> Scene::hitTest(const Ray& worldRay, const HitTestOpti
     if (!(length > 0.0f)) return results;
     Ray ray = worldRay;
     ray.direction /= length;
+    noteMovedSubtrees();
+    hitTestedSinceUpdate_ = true;
     bvh_.prepare();
     bvh_.traverse(ray, std::numeric_limits<float>::max(), [&](Node& node, float maxDistance) -> float {
         if ((node.categoryBitMask() & options.categoryBitMask) == 0) return maxDistance;

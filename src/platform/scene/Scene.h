@@ -66,6 +66,12 @@ private:
     // The node's geometry or hit-testable flag changed.
     void hitTestEligibilityChanged(Node& node);
     void nodeMoved(int hitTestLeaf) { bvh_.noteMoved(hitTestLeaf); }
+    // A node with children moved: the hit-test leaves below it moved too.
+    // Nodes are listed once until the hit-test tree next needs its leaves
+    // (a hit test, or an update after one), so moving a saucer many times a
+    // frame, or in frames nobody hit-tests, never visits what hangs below it.
+    void subtreeMoved(Node& node);
+    void noteMovedSubtrees();
     void wantsActionUpdates(Node& node);
     void wantsConstraintUpdates(Node& node);
     void wantsAudioUpdates(Node& node);
@@ -114,6 +120,10 @@ private:
     std::vector<ActionEntry> actionEntries_;
     std::vector<std::shared_ptr<Node>> constraintNodes_;
     std::vector<std::shared_ptr<Node>> audioNodes_;
+    // Every node listed here is in this scene: one that leaves empties the
+    // list first (its leaves are noted a little early).
+    std::vector<Node*> movedSubtrees_;
+    bool hitTestedSinceUpdate_ = false;
     bool updating_ = false;
 };
 

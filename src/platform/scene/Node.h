@@ -218,13 +218,14 @@ private:
     Matrix4 composeLocal() const;
     void refreshEuler() const;
 
-    // Hot members first: what a frame reads or writes for every moving node
-    // (the position, the flags, the parent and the versions a read compares,
-    // the hit-test leaf, action entry and scene, the world matrix whose
-    // translation a move rewrites, the children a move checks, the geometry
-    // a refit reads) lies in the first 176 bytes, and what a read of a
-    // current world matrix needs in the first 136; what most nodes never
-    // touch comes after, and what few nodes have is in extras_.
+    // Hot members first, in the order a frame touches them: a move rewrites
+    // the world matrix's translation (its last column, so that column comes
+    // right before the position, the flags, the parent and the versions a
+    // read compares), then tells the hit-test leaf, the action entry's scene
+    // and the children. A read of a current world matrix needs 48 bytes, a
+    // move 96 (one or two cache lines each); what most nodes never touch
+    // comes after, and what few nodes have is in extras_.
+    mutable Matrix4 world_{1.0f};
     Vector3 position_{0.0f};
     mutable bool translationStale_ = false;  // the position changed since world_ was computed
     mutable bool basisStale_ = false;  // the orientation, scale, pivot or parent changed since
@@ -244,12 +245,11 @@ private:
     int actionEntry_ = -1;
     Scene* actionOwner_ = nullptr;
     Scene* scene_ = nullptr;
-    mutable Matrix4 world_{1.0f};
     // Removal leaves an empty slot (found through indexInParent_, so removing
     // one of many children is O(1)); slots are compacted on the next read or
     // insertion before the end.
     mutable std::vector<std::shared_ptr<Node>> children_;
-    std::shared_ptr<Geometry> geometry_;  // near world_: refitting the hit-test tree reads both
+    std::shared_ptr<Geometry> geometry_;  // refitting the hit-test tree reads it with world_
 
     Vector3 scale_{1.0f};
     Quaternion orientation_{1.0f, 0.0f, 0.0f, 0.0f};

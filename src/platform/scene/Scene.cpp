@@ -6,6 +6,8 @@
 #include "PhysicsWorld.h"
 #include "RayIntersect.h"
 
+#include "platform/foundation/Prefetch.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -180,10 +182,40 @@ void Scene::inlineSoleAction(Node& node) {
 }
 
 bool Scene::renewActionInEntry(Node& node, ActionKey key, ActionPtr& action) {
-    ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
+    const auto index = static_cast<std::size_t>(node.actionEntry_);
+    ActionEntry& entry = actionEntries_[index];
     if (entry.key != key) return false;
+    prefetchRenewalsAhead(index);
     startRun(entry, action);
     return true;
+}
+
+void Scene::prefetchRenewalsAhead(std::size_t index) const {
+    // A brain cycle renews its nodes' moves in the order they first ran one,
+    // which is the entries' order: each renewal waits on the node, its entry
+    // and the released action's block, so those of renewals a few entries on
+    // are asked for now (the entry further ahead, since the others are found
+    // through it). A cycle in another order only loses the few instructions.
+    // A few thousand entries and their nodes stay in cache between cycles,
+    // and there the requests cost more than they save.
+    constexpr std::size_t kEntriesWorthIt = 4096;
+    constexpr std::size_t kEntryAhead = 16;
+    constexpr std::size_t kNodeAhead = 8;
+    if (actionEntries_.size() < kEntriesWorthIt) return;
+    if (index + kEntryAhead < actionEntries_.size()) {
+        const auto* ahead = reinterpret_cast<const char*>(&actionEntries_[index + kEntryAhead]);
+        prefetch(ahead);
+        prefetch(ahead + sizeof(ActionEntry) - 1);
+    }
+    if (index + kNodeAhead < actionEntries_.size()) {
+        const ActionEntry& ahead = actionEntries_[index + kNodeAhead];
+        if (const Node* node = ahead.node.get()) {
+            // The flags, the entry's index and the scene runAction reads.
+            prefetch(&node->actionInEntry_);
+            prefetch(&node->scene_);
+        }
+        if (const Action* released = ahead.action.get()) prefetch(released);
+    }
 }
 
 void Scene::moveActionOutOfEntry(Node& node) {

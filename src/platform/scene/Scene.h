@@ -102,6 +102,7 @@ private:
     void moveEntry(std::size_t from, std::size_t to);
     // Replaces the entry's run in place when `action` runs under the same key.
     bool renewActionInEntry(Node& node, ActionKey key, ActionPtr& action);
+    void prefetchRenewalsAhead(std::size_t index) const;
     // The entry's run goes back to the node's own list (it keeps its progress).
     void moveActionOutOfEntry(Node& node);
     void dropActionInEntry(Node& node);

@@ -150,12 +150,7 @@ void Node::setPosition(const Vector3& position) {
     markTranslationStale();
 }
 
-void Node::setHidden(bool hidden) {
-    hidden_ = hidden;
-    // A hidden node whose constraints leave hidden nodes alone is taken off
-    // the scene's per-frame list; it goes back on so that the update before
-    // the frame that shows it turns it.
-    if (hidden || !constraintsWaitForShow_) return;
+void Node::listConstraintsAgain() {
     constraintsWaitForShow_ = false;
     if (scene_ && !constraints().empty()) scene_->wantsConstraintUpdates(*this);
 }

@@ -57,7 +57,10 @@ public:
     float opacity() const { return opacity_; }
     void setOpacity(float opacity) { opacity_ = opacity; }
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden);
+    void setHidden(bool hidden) {
+        hidden_ = hidden;
+        if (!hidden && constraintsWaitForShow_) listConstraintsAgain();
+    }
     int renderingOrder() const { return renderingOrder_; }
     void setRenderingOrder(int order) { renderingOrder_ = order; }
     std::uint32_t categoryBitMask() const { return categoryBitMask_; }
@@ -175,6 +178,10 @@ private:
     Extras& extras();
 
     void markActionsDone(std::optional<ActionKey> key);
+    // A hidden node whose constraints leave hidden nodes alone is taken off
+    // the scene's per-frame list; it goes back on when shown, so that the
+    // update before the frame that shows it turns it.
+    void listConstraintsAgain();
 
     // Two kinds of own change: a new position moves the world matrix's
     // translation only (its other columns stay valid, so recomputing it is a

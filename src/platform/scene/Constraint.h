@@ -15,6 +15,9 @@ public:
     virtual ~Constraint() = default;
     // `camera` is the world transform of the scene's point of view.
     virtual void apply(Node& node, const Matrix4& camera) const = 0;
+    // False when apply() leaves a hidden node as it is: a node whose
+    // constraints all say so is not visited while it stays hidden.
+    virtual bool actsOnHiddenNodes() const { return true; }
 };
 
 // Turns a node so that its +z faces the camera. Free axes say which turns
@@ -27,6 +30,7 @@ public:
 
     explicit BillboardConstraint(std::uint8_t axes = all) : freeAxes(axes) {}
     void apply(Node& node, const Matrix4& camera) const override;
+    bool actsOnHiddenNodes() const override { return false; }
 
     std::uint8_t freeAxes;
 

@@ -68,7 +68,7 @@ Node::~Node() {
     for (auto& child : children_) {
         if (!child) continue;
         child->parentRaw_ = nullptr;
-        child->markWorldStale();
+        child->markBasisStale();
     }
     const auto& body = physicsBody();
     if (body && body->node_ == this) body->node_ = nullptr;
@@ -109,43 +109,57 @@ const std::vector<std::shared_ptr<AudioPlayer>>& Node::audioPlayers() const {
 
 // ---------------------------------------------------------------- local transform
 
-void Node::markWorldDirty() {
-    if (worldDirty_) return;  // its descendants are stale already
-    worldDirty_ = true;
-    worldMoved();
+void Node::markTranslationStale() {
+    const bool wasFresh = worldIsFresh();
+    translationStale_ = true;
+    if (wasFresh) worldMoved();  // a stale node was reported when it went stale
+}
+
+void Node::markBasisStale() {
+    const bool wasFresh = worldIsFresh();
+    basisStale_ = true;
+    if (wasFresh) worldMoved();
 }
 
 void Node::worldMoved() {
-    if (bvhLeaf_ >= 0 && scene_) scene_->nodeMoved(bvhLeaf_);
-    for (auto& child : children_) {
-        if (child) child->markWorldStale();
-    }
-}
-
-void Node::markWorldStale() {
-    worldBasisValid_ = false;
-    markWorldDirty();
+    if (!scene_) return;
+    if (bvhLeaf_ >= 0) scene_->nodeMoved(bvhLeaf_);
+    if (!children_.empty()) scene_->subtreeMoved(*this);
 }
 
 void Node::setPosition(const Vector3& position) {
     position_ = position;
-    if (worldDirty_ || !worldBasisValid_ || !pivotIsIdentity_) {
-        markWorldDirty();
+    // With the rest of the chain current the new translation is one product
+    // away, and the node is in cache now; a frame that moves every node and
+    // then reads every world matrix would otherwise fetch each node again to
+    // compute it.
+    if (worldIsFresh() && pivotIsIdentity_) {
+        const Node* parent = parentRaw_;
+        if (!parent) {
+            world_[3] = Vector4(position_, 1.0f);
+        } else if (parentWorldVersion_ == parent->worldVersion_ && parent->worldIsCurrent()) {
+            world_[3] = parent->world_ * Vector4(position_, 1.0f);
+        } else {
+            markTranslationStale();
+            return;
+        }
+        ++worldVersion_;
+        worldMoved();
         return;
     }
-    // A clean node has a clean parent (a dirty node's descendants are all
-    // stale), so the new translation is one product away, and the node is in
-    // cache now; a frame that moves every node and then reads every world
-    // matrix would otherwise fetch each node again to compute it.
-    world_[3] = parentRaw_ ? parentRaw_->world_ * Vector4(position_, 1.0f) : Vector4(position_, 1.0f);
-    worldMoved();
+    markTranslationStale();
+}
+
+void Node::listConstraintsAgain() {
+    constraintsWaitForShow_ = false;
+    if (scene_ && !constraints().empty()) scene_->wantsConstraintUpdates(*this);
 }
 
 void Node::setEulerAngles(const Vector3& euler) {
     euler_ = euler;
     eulerStale_ = false;
     orientation_ = quaternionFromEuler(euler);
-    markWorldStale();
+    markBasisStale();
 }
 
 void Node::setOrientation(const Quaternion& orientation) {
@@ -156,12 +170,12 @@ void Node::setOrientation(const Quaternion& orientation) {
     // camera nor the parent turns it is the same, and the world matrices stay.
     if (normalized == orientation_) return;
     orientation_ = normalized;
-    markWorldStale();
+    markBasisStale();
 }
 
 void Node::setScale(const Vector3& scale) {
     scale_ = scale;
-    markWorldStale();
+    markBasisStale();
 }
 
 void Node::setPivot(const Matrix4& pivot) {
@@ -169,7 +183,7 @@ void Node::setPivot(const Matrix4& pivot) {
     if (identity && !extras_) return;
     extras().pivot = pivot;
     pivotIsIdentity_ = identity;
-    markWorldStale();
+    markBasisStale();
 }
 
 void Node::refreshEuler() const {
@@ -205,23 +219,27 @@ void Node::setTransform(const Matrix4& transform) {
     orientation_ = glm::normalize(glm::quat_cast(rotation));
     euler_ = eulerFromRotation(rotation);
     eulerStale_ = false;
-    markWorldStale();
+    markBasisStale();
 }
 
 // ---------------------------------------------------------------- world transform
 
-const Matrix4& Node::worldTransform() const {
-    if (worldDirty_) {
-        if (worldBasisValid_ && pivotIsIdentity_) {
-            // Only the position changed, and with no pivot it is the local matrix's translation.
-            world_[3] = parentRaw_ ? parentRaw_->worldTransform() * Vector4(position_, 1.0f) : Vector4(position_, 1.0f);
-        } else {
-            const Matrix4 local = composeLocal();
-            world_ = parentRaw_ ? parentRaw_->worldTransform() * local : local;
-            worldBasisValid_ = true;
-        }
-        worldDirty_ = false;
+const Matrix4& Node::refreshWorld() const {
+    const Matrix4* parentWorld = parentRaw_ ? &parentRaw_->worldTransform() : nullptr;
+    const bool parentChanged = parentRaw_ && parentWorldVersion_ != parentRaw_->worldVersion_;
+    if (basisStale_ || parentChanged || (translationStale_ && !pivotIsIdentity_)) {
+        const Matrix4 local = composeLocal();
+        world_ = parentWorld ? *parentWorld * local : local;
+    } else if (translationStale_) {
+        // Only the position changed, and with no pivot it is the local matrix's translation.
+        world_[3] = parentWorld ? *parentWorld * Vector4(position_, 1.0f) : Vector4(position_, 1.0f);
+    } else {
+        return world_;
     }
+    translationStale_ = false;
+    basisStale_ = false;
+    if (parentRaw_) parentWorldVersion_ = parentRaw_->worldVersion_;
+    ++worldVersion_;
     return world_;
 }
 
@@ -290,7 +308,7 @@ void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {
         for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
     }
     child->parentRaw_ = this;
-    child->markWorldStale();
+    child->markBasisStale();
     if (scene_) scene_->subtreeAttached(*child);
 }
 
@@ -307,7 +325,7 @@ void Node::removeFromParentNode() {
     }
     parentRaw_ = nullptr;
     if (scene_) scene_->subtreeDetached(*this);
-    markWorldStale();
+    markBasisStale();
 }
 
 void Node::compactChildren() const {
@@ -359,8 +377,7 @@ void Node::cloneInto(Node& copy) const {
     copy.categoryBitMask_ = categoryBitMask_;
     copy.hitTestable_ = hitTestable_;
     if (const auto& body = physicsBody()) copy.setPhysicsBody(body->copy());
-    copy.worldDirty_ = true;
-    copy.worldBasisValid_ = false;
+    copy.basisStale_ = true;
 }
 
 std::shared_ptr<Node> Node::clone() const {

@@ -6,9 +6,11 @@
 //
 // Transforms: local = T(position) * R(orientation) * S(scale) * inverse(pivot).
 // World matrices are cached (the local matrix is composed when one is
-// computed); changing a node marks its subtree's world matrices stale
-// (stopping at nodes already stale), so reading many world transforms per
-// frame costs one multiply per changed node.
+// computed) and go stale lazily: changing a node marks only that node, and
+// each node remembers which version of its parent's world matrix its own was
+// computed from, so a read finds out by comparing up the parent chain. A
+// moved saucer then costs the same whatever hangs below it; reading many
+// world transforms per frame costs one multiply per changed node.
 //
 // Not thread-safe: the scene graph belongs to the main thread.
 #pragma once
@@ -55,7 +57,10 @@ public:
     float opacity() const { return opacity_; }
     void setOpacity(float opacity) { opacity_ = opacity; }
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { hidden_ = hidden; }
+    void setHidden(bool hidden) {
+        hidden_ = hidden;
+        if (!hidden && constraintsWaitForShow_) listConstraintsAgain();
+    }
     int renderingOrder() const { return renderingOrder_; }
     void setRenderingOrder(int order) { renderingOrder_ = order; }
     std::uint32_t categoryBitMask() const { return categoryBitMask_; }
@@ -88,7 +93,7 @@ public:
     void setTransform(const Matrix4& transform);
 
     // --- transform in world (root) space
-    const Matrix4& worldTransform() const;
+    const Matrix4& worldTransform() const { return worldIsCurrent() ? world_ : refreshWorld(); }
     void setWorldTransform(const Matrix4& transform);
     // Where the node's position lies in world space.
     Vector3 worldPosition() const;
@@ -173,15 +178,33 @@ private:
     Extras& extras();
 
     void markActionsDone(std::optional<ActionKey> key);
+    // A hidden node whose constraints leave hidden nodes alone is taken off
+    // the scene's per-frame list; it goes back on when shown, so that the
+    // update before the frame that shows it turns it.
+    void listConstraintsAgain();
 
-    // Two kinds of change: a new position moves the world matrix's
+    // Two kinds of own change: a new position moves the world matrix's
     // translation only (its other columns stay valid, so recomputing it is a
-    // matrix-vector product), anything else replaces the whole matrix. A
-    // stale node's subtree is stale too; a dirty node's descendants are stale.
-    void markWorldDirty();
-    void markWorldStale();
-    // Tells the hit-test tree and the children that this world matrix changed.
+    // matrix-vector product), anything else replaces the whole matrix.
+    // Descendants are not told: they see the parent's version change.
+    void markTranslationStale();
+    void markBasisStale();
+    // Tells the hit-test tree (this node's leaf now, the descendants' through
+    // the scene) that this world matrix changed.
     void worldMoved();
+    bool worldIsFresh() const { return !translationStale_ && !basisStale_; }
+    // Whether world_ is up to date: this node and every ancestor unchanged
+    // since, each computed from its parent's present version. Inline, as most
+    // reads find a root-level node or a short clean chain.
+    bool worldIsCurrent() const {
+        for (const Node* node = this;; node = node->parentRaw_) {
+            if (!node->worldIsFresh()) return false;
+            const Node* parent = node->parentRaw_;
+            if (!parent) return true;
+            if (node->parentWorldVersion_ != parent->worldVersion_) return false;
+        }
+    }
+    const Matrix4& refreshWorld() const;
     void attachChild(const std::shared_ptr<Node>& child, std::size_t index);
     // Runs this node's actions up to `now`; false once it has none left.
     bool advanceActions(ActionContext& context);
@@ -202,17 +225,25 @@ private:
     Matrix4 composeLocal() const;
     void refreshEuler() const;
 
-    // Hot members first: what a frame reads or writes for every moving node
-    // (the position, the flags, the hit-test leaf and action entry, parent
-    // and scene, the children the dirty mark walks, the world matrix whose
-    // translation a move rewrites, the geometry a refit reads) lies in the
-    // first 168 bytes, three or four cache lines; what most nodes never touch
+    // Hot members first, in the order a frame touches them: a move rewrites
+    // the world matrix's translation (its last column, so that column comes
+    // right before the position, the flags, the parent and the versions a
+    // read compares), then tells the hit-test leaf, the action entry's scene
+    // and the children. A read of a current world matrix needs 48 bytes, a
+    // move 96 (one or two cache lines each); what most nodes never touch
     // comes after, and what few nodes have is in extras_.
+    mutable Matrix4 world_{1.0f};
     Vector3 position_{0.0f};
-    mutable bool worldDirty_ = false;
-    mutable bool worldBasisValid_ = true;  // world_'s first three columns match the parent and orientation, scale and pivot
+    mutable bool translationStale_ = false;  // the position changed since world_ was computed
+    mutable bool basisStale_ = false;  // the orientation, scale, pivot or parent changed since
     bool pivotIsIdentity_ = true;
     bool actionInEntry_ = false;  // see actionEntry_
+    Node* parentRaw_ = nullptr;  // the parent while attached; cleared by the parent's destructor
+    // Bumped whenever world_ is recomputed; parentWorldVersion_ is the
+    // parent's version world_ was computed from. 32 bits: a child would have
+    // to miss 2^32 of its parent's recomputations to be fooled.
+    mutable std::uint32_t worldVersion_ = 0;
+    mutable std::uint32_t parentWorldVersion_ = 0;
     int bvhLeaf_ = -1;  // index in the scene's hit-test tree, -1 when not in it
     // The entry of the scene's action list that runs this node's actions
     // (the scene it belongs to, and its index there). A node whose only
@@ -220,32 +251,37 @@ private:
     // actionInEntry_, and then actions_ is empty.
     int actionEntry_ = -1;
     Scene* actionOwner_ = nullptr;
-    Node* parentRaw_ = nullptr;  // the parent while attached; cleared by the parent's destructor
     Scene* scene_ = nullptr;
     // Removal leaves an empty slot (found through indexInParent_, so removing
     // one of many children is O(1)); slots are compacted on the next read or
     // insertion before the end.
     mutable std::vector<std::shared_ptr<Node>> children_;
-    mutable Matrix4 world_{1.0f};
-    std::shared_ptr<Geometry> geometry_;  // next to world_: refitting the hit-test tree reads both
+    std::shared_ptr<Geometry> geometry_;  // refitting the hit-test tree reads it with world_
 
     Vector3 scale_{1.0f};
     Quaternion orientation_{1.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<RunningAction> actions_;
-    int actionIterationDepth_ = 0;
     float opacity_ = 1.0f;
+    std::vector<RunningAction> actions_;
     // Worked out from the orientation only when asked for: a billboard turns
     // its node every frame and nobody reads the angles.
     mutable Vector3 euler_{0.0f};
-    mutable bool eulerStale_ = false;
-    bool hidden_ = false;
-    bool hitTestable_ = true;
     int renderingOrder_ = 0;
     std::uint32_t categoryBitMask_ = 1;
     mutable std::uint32_t emptyChildSlots_ = 0;
     std::uint32_t indexInParent_ = 0;
+    // 32 bits keep the node at 280 bytes; one node would have to join and
+    // leave scenes 2^32 times to repeat a generation.
+    std::uint32_t sceneGeneration_ = 0;
+    std::uint16_t actionIterationDepth_ = 0;
+    // One byte for the four, for the same reason.
+    mutable bool eulerStale_ : 1 = false;
+    bool hidden_ : 1 = false;
+    bool hitTestable_ : 1 = true;
+    bool movedSubtreeListed_ : 1 = false;  // in the scene's list of moved subtrees (see Scene::subtreeMoved)
+    // Taken off the scene's constraint list while hidden (see setHidden), so
+    // that showing a node that never left it reads nothing more.
+    bool constraintsWaitForShow_ : 1 = false;
     mutable std::unique_ptr<Extras> extras_;  // mutable: transform() keeps the matrix it returns there
-    std::uint64_t sceneGeneration_ = 0;
 };
 
 }  // namespace vantiro

@@ -6,6 +6,8 @@
 #include "PhysicsWorld.h"
 #include "RayIntersect.h"
 
+#include "platform/foundation/Prefetch.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -46,6 +48,9 @@ Scene::Scene() : root_(Node::make()) {
 }
 
 Scene::~Scene() {
+    // Nothing is going to hit-test this tree again.
+    for (Node* node : movedSubtrees_) node->movedSubtreeListed_ = false;
+    movedSubtrees_.clear();
     if (physics_) {
         forEachInSubtree(*root_, [&](Node& node) {
             if (node.physicsBody()) physics_->removeBody(*node.physicsBody());
@@ -82,6 +87,7 @@ void Scene::subtreeAttached(Node& top) {
 
 void Scene::subtreeDetached(Node& top) {
     forEachInSubtree(top, [&](Node& node) {
+        if (node.movedSubtreeListed_) noteMovedSubtrees();
         bvh_.nodeRemoved(node);
         // Its actions wait in the node until it is back; the entry goes at the next update.
         if (node.actionInEntry_ && node.actionOwner_ == this) moveActionOutOfEntry(node);
@@ -100,6 +106,32 @@ void Scene::hitTestEligibilityChanged(Node& node) {
     } else {
         bvh_.noteMoved(node.bvhLeaf_);  // new geometry, new bounds
     }
+}
+
+void Scene::subtreeMoved(Node& node) {
+    if (node.movedSubtreeListed_) return;
+    node.movedSubtreeListed_ = true;
+    movedSubtrees_.push_back(&node);
+}
+
+void Scene::noteMovedSubtrees() {
+    // A node's own leaf was noted when it moved; its descendants' are noted
+    // here. A listed descendant is walked with its ancestor and skipped when
+    // its own turn comes.
+    std::vector<Node*> stack;
+    for (Node* top : movedSubtrees_) {
+        if (!top->movedSubtreeListed_) continue;
+        top->movedSubtreeListed_ = false;
+        for (const auto& child : top->childNodes()) stack.push_back(child.get());
+        while (!stack.empty()) {
+            Node* node = stack.back();
+            stack.pop_back();
+            if (node->bvhLeaf_ >= 0) bvh_.noteMoved(node->bvhLeaf_);
+            node->movedSubtreeListed_ = false;
+            for (const auto& child : node->childNodes()) stack.push_back(child.get());
+        }
+    }
+    movedSubtrees_.clear();
 }
 
 Scene::ActionEntry& Scene::listedEntry(Node& node) {
@@ -150,10 +182,40 @@ void Scene::inlineSoleAction(Node& node) {
 }
 
 bool Scene::renewActionInEntry(Node& node, ActionKey key, ActionPtr& action) {
-    ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
+    const auto index = static_cast<std::size_t>(node.actionEntry_);
+    ActionEntry& entry = actionEntries_[index];
     if (entry.key != key) return false;
+    prefetchRenewalsAhead(index);
     startRun(entry, action);
     return true;
+}
+
+void Scene::prefetchRenewalsAhead(std::size_t index) const {
+    // A brain cycle renews its nodes' moves in the order they first ran one,
+    // which is the entries' order: each renewal waits on the node, its entry
+    // and the released action's block, so those of renewals a few entries on
+    // are asked for now (the entry further ahead, since the others are found
+    // through it). A cycle in another order only loses the few instructions.
+    // A few thousand entries and their nodes stay in cache between cycles,
+    // and there the requests cost more than they save.
+    constexpr std::size_t kEntriesWorthIt = 4096;
+    constexpr std::size_t kEntryAhead = 16;
+    constexpr std::size_t kNodeAhead = 8;
+    if (actionEntries_.size() < kEntriesWorthIt) return;
+    if (index + kEntryAhead < actionEntries_.size()) {
+        const auto* ahead = reinterpret_cast<const char*>(&actionEntries_[index + kEntryAhead]);
+        prefetch(ahead);
+        prefetch(ahead + sizeof(ActionEntry) - 1);
+    }
+    if (index + kNodeAhead < actionEntries_.size()) {
+        const ActionEntry& ahead = actionEntries_[index + kNodeAhead];
+        if (const Node* node = ahead.node.get()) {
+            // The flags, the entry's index and the scene runAction reads.
+            prefetch(&node->actionInEntry_);
+            prefetch(&node->scene_);
+        }
+        if (const Action* released = ahead.action.get()) prefetch(released);
+    }
 }
 
 void Scene::moveActionOutOfEntry(Node& node) {
@@ -234,6 +296,10 @@ void Scene::update(double now) {
     if (physics_) physics_->step(now);
     applyConstraints();
     updateAudio(now);
+    // The tree refits only when it was queried since the last update (see
+    // SceneBvh::refitMovedLeaves); the moved subtrees wait for the same.
+    if (hitTestedSinceUpdate_) noteMovedSubtrees();
+    hitTestedSinceUpdate_ = false;
     bvh_.refitMovedLeaves();
 }
 
@@ -293,8 +359,15 @@ void Scene::applyConstraints() {
     if (constraintNodes_.empty()) return;
     const Matrix4 camera = cameraTransform();
     visitListed(constraintNodes_, [](Node& node) -> Node::Membership& { return node.constraintMembership(); }, [&](Node& node) {
-        for (const auto& constraint : node.constraints()) constraint->apply(node, camera);
-        return !node.constraints().empty();
+        const auto& constraints = node.constraints();
+        // A crowd's hidden nametags keep their billboards: off the list until
+        // Node::setHidden(false) puts them back.
+        if (node.isHidden() && std::none_of(constraints.begin(), constraints.end(), [](const auto& c) { return c->actsOnHiddenNodes(); })) {
+            node.constraintsWaitForShow_ = true;
+            return false;
+        }
+        for (const auto& constraint : constraints) constraint->apply(node, camera);
+        return !constraints.empty();
     });
 }
 
@@ -387,6 +460,8 @@ std::vector<HitTestResult> Scene::hitTest(const Ray& worldRay, const HitTestOpti
     if (!(length > 0.0f)) return results;
     Ray ray = worldRay;
     ray.direction /= length;
+    noteMovedSubtrees();
+    hitTestedSinceUpdate_ = true;
     bvh_.prepare();
     bvh_.traverse(ray, std::numeric_limits<float>::max(), [&](Node& node, float maxDistance) -> float {
         if ((node.categoryBitMask() & options.categoryBitMask) == 0) return maxDistance;

@@ -66,6 +66,12 @@ private:
     // The node's geometry or hit-testable flag changed.
     void hitTestEligibilityChanged(Node& node);
     void nodeMoved(int hitTestLeaf) { bvh_.noteMoved(hitTestLeaf); }
+    // A node with children moved: the hit-test leaves below it moved too.
+    // Nodes are listed once until the hit-test tree next needs its leaves
+    // (a hit test, or an update after one), so moving a saucer many times a
+    // frame, or in frames nobody hit-tests, never visits what hangs below it.
+    void subtreeMoved(Node& node);
+    void noteMovedSubtrees();
     void wantsActionUpdates(Node& node);
     void wantsConstraintUpdates(Node& node);
     void wantsAudioUpdates(Node& node);
@@ -96,6 +102,7 @@ private:
     void moveEntry(std::size_t from, std::size_t to);
     // Replaces the entry's run in place when `action` runs under the same key.
     bool renewActionInEntry(Node& node, ActionKey key, ActionPtr& action);
+    void prefetchRenewalsAhead(std::size_t index) const;
     // The entry's run goes back to the node's own list (it keeps its progress).
     void moveActionOutOfEntry(Node& node);
     void dropActionInEntry(Node& node);
@@ -114,6 +121,10 @@ private:
     std::vector<ActionEntry> actionEntries_;
     std::vector<std::shared_ptr<Node>> constraintNodes_;
     std::vector<std::shared_ptr<Node>> audioNodes_;
+    // Every node listed here is in this scene: one that leaves empties the
+    // list first (its leaves are noted a little early).
+    std::vector<Node*> movedSubtrees_;
+    bool hitTestedSinceUpdate_ = false;
     bool updating_ = false;
 };
 

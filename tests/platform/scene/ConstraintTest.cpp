@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vantiro {
 namespace {
 
@@ -84,6 +86,64 @@ TEST_F(Billboard, AHiddenNodeStaysAsItWasAndTurnsOnceShown) {
                                                                 : worldAxis(*camera, 2);
         expectNear(worldAxis(*label, 2), facing);
     }
+}
+
+// A hidden billboard is off the scene's per-frame list until it is shown;
+// however it got there, the first update after it is shown must turn it.
+TEST_F(Billboard, AHiddenNodeIsTurnedByTheFirstUpdateAfterItIsShownWhateverCameBetween) {
+    const struct {
+        const char* name;
+        std::function<void()> between;
+    } cases[] = {
+        {"the camera moved over several updates", [this] {
+             for (int i = 1; i <= 3; ++i) {
+                 camera->setPosition(Vector3(3.0f - i, 4, i));
+                 scene.update(i);
+             }
+         }},
+        {"shown, hidden and shown again between updates", [this] {
+             label->setHidden(false);
+             label->setHidden(true);
+             label->setHidden(false);
+             label->setHidden(true);
+         }},
+        {"taken out of the scene and put back while hidden", [this] {
+             label->removeFromParentNode();
+             scene.update(1.0);
+             parent->addChildNode(label);
+             scene.update(2.0);
+         }},
+        {"given its constraint again while hidden", [this] {
+             label->setConstraints(label->constraints());
+             scene.update(1.0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->setOrientation(Quaternion(1, 0, 0, 0));
+        label->setConstraints({std::make_shared<BillboardConstraint>()});
+        label->setHidden(true);
+        scene.update(0.0);
+        c.between();
+        EXPECT_EQ(label->orientation(), Quaternion(1, 0, 0, 0)) << "not turned while hidden";
+        label->setHidden(false);
+        scene.update(10.0);
+        for (int axis = 0; axis < 3; ++axis) expectNear(worldAxis(*label, axis), worldAxis(*camera, axis));
+    }
+}
+
+// Only constraints that say they leave hidden nodes alone are skipped.
+TEST_F(Billboard, AConstraintThatActsOnHiddenNodesStillRunsOnThem) {
+    struct Counting : Constraint {
+        void apply(Node&, const Matrix4&) const override { ++applied; }
+        mutable int applied = 0;
+    };
+    auto counting = std::make_shared<Counting>();
+    label->setConstraints({std::make_shared<BillboardConstraint>(), counting});
+    label->setHidden(true);
+    for (int i = 0; i < 3; ++i) scene.update(i);
+    EXPECT_EQ(counting->applied, 3);
+    EXPECT_EQ(label->orientation(), Quaternion(1, 0, 0, 0)) << "the billboard beside it still leaves it alone";
 }
 
 TEST_F(Billboard, RunsAfterActions) {

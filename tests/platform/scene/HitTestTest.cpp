@@ -184,5 +184,84 @@ TEST_F(HitTest, TreeStaysCorrectAsNodesMoveJoinAndLeave) {
     EXPECT_EQ(scene.hitTestTreeRebuilds(), settled);
 }
 
+// A moved node tells the tree about its own leaf at once and about the
+// leaves below it only when the tree is next used, so the leaves under a
+// moving ancestor must be found where they are whatever happened between:
+// frames nobody hit-tested, a hit test every frame (the tree refits in the
+// update), both levels moving, the ancestor leaving and joining again.
+TEST_F(HitTest, LeavesUnderAMovedAncestorAreFoundWhereTheyAre) {
+    const struct {
+        const char* name;
+        bool hitTestEveryFrame;
+        bool outerMovesToo;
+        bool leavesAndJoinsAgain;
+    } cases[] = {
+        {"frames nobody hit-tested", false, false, false},
+        {"a hit test every frame", true, false, false},
+        {"the grandparent moves too", false, true, false},
+        {"the grandparent moves too, hit-tested every frame", true, true, false},
+        {"the moved holder leaves and joins again", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene stage;
+        auto outer = Node::make();
+        auto holder = Node::make();
+        auto box = Node::make(Geometry::box(0.5f, 0.5f, 0.5f));
+        box->setName("box");
+        box->setPosition(Vector3(0, 0, -10));
+        holder->addChildNode(box);
+        outer->addChildNode(holder);
+        stage.rootNode()->addChildNode(outer);
+        const auto hitsAt = [&](float x) { return names(stage.hitTest(Ray{Vector3(x, 0, 0), Vector3(0, 0, -1)})); };
+        ASSERT_EQ(hitsAt(0), (std::vector<std::string>{"box"}));
+
+        holder->runAction(Action::moveBy(Vector3(4, 0, 0), 1.0));
+        if (c.outerMovesToo) outer->runAction(Action::moveBy(Vector3(2, 0, 0), 1.0));
+        const float end = c.outerMovesToo ? 6.0f : 4.0f;
+        for (int frame = 0; frame <= 4; ++frame) {
+            stage.update(frame * 0.25);
+            if (!c.hitTestEveryFrame) continue;
+            const float x = end * static_cast<float>(frame) * 0.25f;
+            EXPECT_EQ(hitsAt(x), (std::vector<std::string>{"box"})) << "frame " << frame;
+        }
+        if (c.leavesAndJoinsAgain) {
+            holder->removeFromParentNode();
+            holder->setPosition(Vector3(7, 0, 0));
+            outer->addChildNode(holder);
+        }
+        const float x = c.leavesAndJoinsAgain ? 7.0f : end;
+        EXPECT_EQ(hitsAt(x), (std::vector<std::string>{"box"}));
+        EXPECT_TRUE(hitsAt(0).empty()) << "not where it started";
+    }
+}
+
+// A node the scene listed as moved may leave it, go to another scene, move
+// there and be freed: the other scene finds its leaves where they are, and
+// the first never reaches it again (the sanitiser build checks the memory).
+TEST_F(HitTest, AMovedNodeThatLeavesForAnotherSceneIsFoundThereOnly) {
+    auto other = std::make_unique<Scene>();
+    auto holder = Node::make();
+    auto box = Node::make(Geometry::box(0.5f, 0.5f, 0.5f));
+    box->setName("box");
+    box->setPosition(Vector3(0, 0, -10));
+    holder->addChildNode(box);
+    scene.rootNode()->addChildNode(holder);
+    const auto ray = [](float x) { return Ray{Vector3(x, 0, 0), Vector3(0, 0, -1)}; };
+    scene.hitTest(ray(0));
+    holder->setPosition(Vector3(3, 0, 0));  // `scene` has not told its tree yet
+    other->rootNode()->addChildNode(holder);
+    EXPECT_EQ(names(other->hitTest(ray(3))), (std::vector<std::string>{"box"}));
+    holder->setPosition(Vector3(-3, 0, 0));
+    EXPECT_EQ(names(other->hitTest(ray(-3))), (std::vector<std::string>{"box"}));
+    holder->setPosition(Vector3(5, 0, 0));
+    other.reset();
+    holder.reset();
+    box.reset();
+    scene.update(1.0);
+    EXPECT_TRUE(scene.hitTest(ray(5)).empty());
+    EXPECT_TRUE(scene.hitTest(ray(3)).empty());
+}
+
 }  // namespace
 }  // namespace vantiro

@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include "platform/foundation/PlatformLog.h"
+#include "platform/foundation/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,58 @@ TEST(NodeTransform, AWorldMatrixReadAfterAMoveAndAnotherChangeIsTheWholeProduct)
         const Matrix4& world = node->worldTransform();
         for (int column = 0; column < 4; ++column) {
             for (int row = 0; row < 4; ++row) EXPECT_NEAR(world[column][row], expected[column][row], 1e-5f) << c.name;
+        }
+    }
+}
+
+// World matrices go stale lazily (a node compares its parent's version when
+// read), so what matters is the order of edits and reads across levels: an
+// ancestor moved twice with a read of the middle node in between, a node
+// moved and then re-parented, a read of a child before its parent's. Long
+// seeded runs of random edits and reads over a small forest, each read
+// checked against the product of the local matrices up the chain.
+Matrix4 composedFromScratch(const Node& node) {
+    const auto parent = node.parent();
+    return parent ? composedFromScratch(*parent) * node.transform() : node.transform();
+}
+
+TEST(NodeTransform, EveryWorldMatrixReadMatchesTheProductUpItsChainThroughRandomEdits) {
+    ScopedPlatformLogCapture refusedCycles;
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Random random(seed);
+        const auto pick = [&](double lo, double hi) { return static_cast<float>(random.uniform(lo, hi)); };
+        std::vector<std::shared_ptr<Node>> nodes;
+        for (int i = 0; i < 7; ++i) nodes.push_back(Node::make());
+        // A chain of five, one more under the second, one alone.
+        for (int i = 1; i < 5; ++i) nodes[static_cast<std::size_t>(i - 1)]->addChildNode(nodes[static_cast<std::size_t>(i)]);
+        nodes[1]->addChildNode(nodes[5]);
+        for (int step = 0; step < 3000; ++step) {
+            Node& node = *nodes[random.nextUInt32() % nodes.size()];
+            switch (random.nextUInt32() % 9) {
+                case 0:
+                case 1: node.setPosition(Vector3(pick(-3, 3), pick(-3, 3), pick(-3, 3))); break;
+                case 2: node.setEulerAngles(Vector3(pick(-1, 1), pick(-3, 3), pick(-1, 1))); break;
+                case 3: node.setScale(Vector3(pick(0.5, 2), pick(0.5, 2), pick(0.5, 2))); break;
+                case 4: node.setPivot(random.nextUInt32() % 2 ? Matrix4(1.0f) : glm::translate(Matrix4(1.0f), Vector3(pick(-1, 1), 0, 0))); break;
+                case 5: {
+                    // Refused (and logged) when it would make a cycle.
+                    const auto& newParent = nodes[random.nextUInt32() % nodes.size()];
+                    if (random.nextUInt32() % 4 == 0) node.removeFromParentNode();
+                    else newParent->addChildNode(node.shared_from_this());
+                    break;
+                }
+                default: {
+                    const Matrix4 expected = composedFromScratch(node);
+                    const Matrix4& world = node.worldTransform();
+                    for (int column = 0; column < 4; ++column) {
+                        for (int row = 0; row < 4; ++row) {
+                            ASSERT_NEAR(world[column][row], expected[column][row], 1e-3f * (1.0f + std::abs(expected[column][row])))
+                                << "step " << step;
+                        }
+                    }
+                }
+            }
         }
     }
 }

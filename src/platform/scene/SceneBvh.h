@@ -58,6 +58,11 @@ public:
     // roughly nearest first. `visit` returns the new maxDistance (shrink it
     // to prune) or a negative value to stop.
     void traverse(const Ray& ray, float maxDistance, const std::function<float(Node&, float maxDistance)>& visit) const;
+    // Visits every leaf node whose bounds the ray meets, in no set order, for
+    // callers that keep every hit. Walks the tree breadth first, loading each
+    // branch when its parent finds it met: a ray through a tree that is out
+    // of cache then waits about one miss per level instead of one per branch.
+    void visitAllMet(const Ray& ray, const std::function<void(Node&)>& visit) const;
 
     std::size_t leafCount() const { return liveLeaves_; }
     std::size_t rebuildCount() const { return rebuilds_; }

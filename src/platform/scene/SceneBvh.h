@@ -15,6 +15,7 @@
 #pragma once
 
 #include "BoundingBox.h"
+#include "HugePageAllocator.h"
 
 #include <cstdint>
 #include <functional>
@@ -127,7 +128,7 @@ private:
 
     std::vector<Leaf> leaves_;       // indexed by Node::bvhLeaf_, reused through freeLeaves_
     std::vector<int> freeLeaves_;
-    std::vector<Branch> branches_;   // reused through freeBranches_; depth first after a rebuild
+    std::vector<Branch, HugePageAllocator<Branch>> branches_;   // reused through freeBranches_; depth first after a rebuild
     std::vector<int> freeBranches_;
     std::vector<int> pending_;    // leaves waiting to be inserted; may hold released or reused indices
     std::vector<int> moved_;      // leaves to refit; may hold released or reused indices

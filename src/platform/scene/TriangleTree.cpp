@@ -28,7 +28,7 @@ TriangleTree::TriangleTree(const TriangleMesh& mesh) {
         order[i] = i;
         centroids[i] = (corner(mesh, i, 0) + corner(mesh, i, 1) + corner(mesh, i, 2)) / 3.0f;
     }
-    branches_.reserve(static_cast<std::size_t>(triangles / kTrianglesPerLeaf + 1));
+    branches_.reserve(static_cast<std::size_t>(triangles / kTrianglesPerLeaf / 3 + 1));
     root_ = build(mesh, order, centroids, 0, triangles, bounds_);
     triangles_.reserve(triangles);
     for (const std::uint32_t triangle : order) {
@@ -36,33 +36,54 @@ TriangleTree::TriangleTree(const TriangleMesh& mesh) {
     }
 }
 
-// Splits at the median of the longest centroid axis; a branch is made
-// before its children, so its left child follows it. Returns the range's
-// child and sets `bounds` to its box.
+// A range of more than a leaf's worth becomes a branch over up to four
+// parts, made by splitting the largest part at the median of its longest
+// centroid axis until there are four (or none is larger than a leaf). A
+// branch is made before its children, so its first child follows it.
+// Returns the range's child and sets `bounds` to its box.
 TriangleTree::Child TriangleTree::build(const TriangleMesh& mesh, std::vector<std::uint32_t>& order, const std::vector<Vector3>& centroids,
                                         std::uint32_t first, std::uint32_t count, BoundingBox& bounds) {
     bounds = {};
-    BoundingBox centroidBounds;
     for (std::uint32_t i = first; i < first + count; ++i) {
         for (int k = 0; k < 3; ++k) bounds.expand(corner(mesh, order[i], k));
-        centroidBounds.expand(centroids[order[i]]);
     }
     if (count <= kTrianglesPerLeaf) return kLeafFlag | first << kCountBits | count;
+    struct Part {
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    Part parts[kWidth] = {{first, count}};
+    int partCount = 1;
+    while (partCount < kWidth) {
+        int largest = 0;
+        for (int p = 1; p < partCount; ++p) {
+            if (parts[p].count > parts[largest].count) largest = p;
+        }
+        const Part part = parts[largest];
+        if (part.count <= kTrianglesPerLeaf) break;
+        BoundingBox centroidBounds;
+        for (std::uint32_t i = part.first; i < part.first + part.count; ++i) centroidBounds.expand(centroids[order[i]]);
+        const Vector3 extent = centroidBounds.size();
+        const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+        const std::uint32_t half = part.count / 2;
+        const auto begin = order.begin() + part.first;
+        std::nth_element(begin, begin + half, begin + part.count,
+                         [&](std::uint32_t a, std::uint32_t b) { return centroids[a][axis] < centroids[b][axis]; });
+        // The halves keep the parts in mesh-range order.
+        for (int p = partCount; p > largest + 1; --p) parts[p] = parts[p - 1];
+        parts[largest] = {part.first, half};
+        parts[largest + 1] = {part.first + half, part.count - half};
+        ++partCount;
+    }
     const auto index = static_cast<std::uint32_t>(branches_.size());
     branches_.emplace_back();
-    const Vector3 extent = centroidBounds.size();
-    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-    const std::uint32_t half = count / 2;
-    const auto begin = order.begin() + first;
-    std::nth_element(begin, begin + half, begin + count, [&](std::uint32_t a, std::uint32_t b) { return centroids[a][axis] < centroids[b][axis]; });
-    BoundingBox left;
-    BoundingBox right;
-    const Child leftChild = build(mesh, order, centroids, first, half, left);
-    const Child rightChild = build(mesh, order, centroids, first + half, count - half, right);
-    branches_[index].childBounds[0] = left;
-    branches_[index].childBounds[1] = right;
-    branches_[index].child[0] = leftChild;
-    branches_[index].child[1] = rightChild;
+    for (int p = 0; p < partCount; ++p) {
+        BoundingBox partBounds;
+        const Child child = build(mesh, order, centroids, parts[p].first, parts[p].count, partBounds);
+        branches_[index].childBounds[p] = partBounds;
+        branches_[index].child[p] = child;
+    }
+    branches_[index].childCount = static_cast<std::uint8_t>(partCount);
     return index;
 }
 
@@ -97,9 +118,13 @@ std::optional<TriangleTree::Hit> TriangleTree::nearest(const TriangleMesh& mesh,
     if (const auto enter = intersectRayBox(origin, inverse, bounds_, maxT)) stack[size++] = {root_, *enter};
     const auto push = [&](Child child, float enter) {
         if (isLeaf(child)) {
-            __builtin_prefetch(&triangles_[(child & ~kLeafFlag) >> kCountBits]);
+            const std::uint32_t first = (child & ~kLeafFlag) >> kCountBits;
+            __builtin_prefetch(&triangles_[first]);
+            __builtin_prefetch(&triangles_[first + (child & ((1u << kCountBits) - 1)) - 1]);
         } else {
-            __builtin_prefetch(&branches_[child]);
+            const char* line = reinterpret_cast<const char*>(&branches_[child]);
+            __builtin_prefetch(line);
+            __builtin_prefetch(line + 64);
         }
         stack[size++] = {child, enter};
     };
@@ -111,19 +136,18 @@ std::optional<TriangleTree::Hit> TriangleTree::nearest(const TriangleMesh& mesh,
             continue;
         }
         const Branch& branch = branches_[candidate.child];
-        const auto left = intersectRayBox(origin, inverse, branch.childBounds[0], limit());
-        const auto right = intersectRayBox(origin, inverse, branch.childBounds[1], limit());
-        if (size + 2 > 64) continue;  // deeper than a median split of 2^32 triangles goes: cannot happen
-        // The farther child first, so the nearer one is walked first.
-        if (left && right) {
-            const bool leftFirst = *left <= *right;
-            push(branch.child[leftFirst ? 1 : 0], leftFirst ? *right : *left);
-            push(branch.child[leftFirst ? 0 : 1], leftFirst ? *left : *right);
-        } else if (left) {
-            push(branch.child[0], *left);
-        } else if (right) {
-            push(branch.child[1], *right);
+        Candidate met[kWidth];
+        int metCount = 0;
+        for (int k = 0; k < branch.childCount; ++k) {
+            const auto enter = intersectRayBox(origin, inverse, branch.childBounds[k], limit());
+            if (!enter) continue;
+            // Kept farthest first, so the nearest is pushed last and walked first.
+            int at = metCount++;
+            for (; at > 0 && met[at - 1].enter < *enter; --at) met[at] = met[at - 1];
+            met[at] = {branch.child[k], *enter};
         }
+        if (size + metCount > 64) continue;  // deeper than a median split of 2^32 triangles goes: cannot happen
+        for (int k = 0; k < metCount; ++k) push(met[k].child, met[k].enter);
     }
     return best;
 }

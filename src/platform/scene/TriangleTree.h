@@ -4,10 +4,11 @@
 // every node that shows it.
 //
 // Layout: a shared mesh is mostly out of cache when a ray comes after a
-// frame that walked every node, so, as in the scene's tree, each branch is
-// one cache line holding both children's bounds (choosing where to go reads
-// nothing else), the nearer child is walked first and a box that starts
-// beyond the best hit is never loaded.
+// frame that walked every node, and a walk down the tree waits for one load
+// per level. So a branch has four children, whose bounds it holds itself
+// (two cache lines: choosing where to go reads nothing else, and the tree
+// is half as deep as a binary one); met children are walked nearest first
+// and a box that starts beyond the best hit is never loaded.
 #pragma once
 
 #include "TriangleMesh.h"
@@ -39,12 +40,14 @@ private:
     static constexpr int kCountBits = 3;
     static bool isLeaf(Child child) { return (child & kLeafFlag) != 0; }
 
-    // One cache line.
+    static constexpr int kWidth = 4;
+    // Two cache lines.
     struct alignas(64) Branch {
-        BoundingBox childBounds[2];
-        Child child[2] = {0, 0};
+        BoundingBox childBounds[kWidth];
+        Child child[kWidth] = {};
+        std::uint8_t childCount = 0;
     };
-    static_assert(sizeof(Branch) == 64);
+    static_assert(sizeof(Branch) == 128);
 
     // A triangle's corners as indices into the mesh's positions, so a leaf's
     // triangles lead to their corners in one step rather than through the

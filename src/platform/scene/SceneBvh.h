@@ -11,7 +11,8 @@
 // misses, so each branch is one cache line holding both children's bounds
 // (deciding where to go next reads nothing else), branches are laid out
 // depth first by a rebuild, and a leaf's bounds live in its parent: a ray
-// reaches a node only once its own box has been met.
+// reaches a node only once its own box has been met. The branch array lives
+// in huge pages, so the walk's misses do not also wait for page walks.
 #pragma once
 
 #include "BoundingBox.h"

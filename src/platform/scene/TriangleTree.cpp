@@ -17,9 +17,8 @@ Vector3 corner(const TriangleMesh& mesh, std::uint32_t triangle, int k) { return
 
 }  // namespace
 
-static_assert(kTrianglesPerLeaf < (1u << 3), "a leaf's count must fit its bits");
-
 TriangleTree::TriangleTree(const TriangleMesh& mesh) {
+    static_assert(kTrianglesPerLeaf < (1u << kCountBits), "a leaf's count must fit its bits");
     const auto triangles = static_cast<std::uint32_t>(mesh.triangleCount());
     if (triangles == 0) return;
     std::vector<std::uint32_t> order(triangles);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -194,28 +195,31 @@ void runFrames(benchmark::State& state, int staticCount) {
 void BM_Frame(benchmark::State& state) { runFrames(state, 0); }
 void BM_FrameBeside50kStatic(benchmark::State& state) { runFrames(state, 50000); }
 
+// Only the hit test is timed, by a clock read on either side of it: pausing
+// and resuming the benchmark's timers costs about 1.5 us of its own, a tenth
+// of what is measured. The first query of a new scene builds its tree; that
+// happens before the loop, as the scene would have been queried before.
 void BM_RayAfterAllMoved(benchmark::State& state) {
     const auto offsets = moveOffsets(sizeOf(state));
     World world = construct(startPositions(sizeOf(state)), Geometry::sphere(kSphereRadius));
+    world.scene->hitTest(Ray{Vector3(0.0f), Vector3(0, 0, -1)});
     Random targets(kTargetSeed);
     std::size_t cycles = 0;
     float sink = 0.0f;
     bool aimedHits = true;
     bool nearestFirst = true;
     for (auto _ : state) {
-        state.PauseTiming();
         brainCycle(world, offsets[(cycles++ + 1) % kCycleSets]);
         sink += frame(world);
         const auto& target = world.nodes[targets.nextUInt32() % world.nodes.size()];
         const Ray ray{Vector3(0.0f), glm::normalize(target->worldPosition())};
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         const auto hits = world.scene->hitTest(ray);
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         aimedHits = aimedHits && std::any_of(hits.begin(), hits.end(), [&](const HitTestResult& h) { return h.node == target; });
         nearestFirst = nearestFirst && std::is_sorted(hits.begin(), hits.end(), [](const HitTestResult& a, const HitTestResult& b) {
                            return a.distance < b.distance;
                        });
-        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(sink);
     if (!aimedHits) state.SkipWithError("a ray aimed at a node's centre missed it");
@@ -227,7 +231,7 @@ BENCHMARK(BM_BrainCycle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 BENCHMARK(BM_FirstBrainCycle)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameBeside50kStatic)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RayAfterAllMoved)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RayAfterAllMoved)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace vantiro

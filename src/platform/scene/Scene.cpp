@@ -463,7 +463,7 @@ std::vector<HitTestResult> Scene::hitTest(const Ray& worldRay, const HitTestOpti
     noteMovedSubtrees();
     hitTestedSinceUpdate_ = true;
     bvh_.prepare();
-    bvh_.traverse(ray, std::numeric_limits<float>::max(), [&](Node& node, float maxDistance) -> float {
+    const auto visit = [&](Node& node, float maxDistance) -> float {
         if ((node.categoryBitMask() & options.categoryBitMask) == 0) return maxDistance;
         if (options.ignoreHidden && !visibleForHitTest(node)) return maxDistance;
         const Matrix4& world = node.worldTransform();
@@ -486,7 +486,13 @@ std::vector<HitTestResult> Scene::hitTest(const Ray& worldRay, const HitTestOpti
         result.worldNormal = glm::length(normal) > 0.0f ? glm::normalize(normal) : Vector3(0.0f);
         results.push_back(std::move(result));
         return options.firstFoundOnly ? -1.0f : maxDistance;
-    });
+    };
+    constexpr float kUnbounded = std::numeric_limits<float>::max();
+    if (options.firstFoundOnly) {
+        bvh_.traverse(ray, kUnbounded, visit);
+    } else {
+        bvh_.visitAllMet(ray, [&](Node& node) { visit(node, kUnbounded); });
+    }
     std::sort(results.begin(), results.end(), [](const HitTestResult& a, const HitTestResult& b) { return a.distance < b.distance; });
     return results;
 }

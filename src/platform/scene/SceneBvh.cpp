@@ -4,6 +4,7 @@
 #include "RayIntersect.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vantiro {
 namespace {
@@ -24,6 +25,16 @@ BoundingBox unionOf(BoundingBox a, const BoundingBox& b) {
 }
 
 bool sameBounds(const BoundingBox& a, const BoundingBox& b) { return a.min == b.min && a.max == b.max; }
+
+// Starts loading what a hit test reads of the node (the node, and the shared
+// count in front of it that its result takes a reference through).
+void prefetchNode(const Node& node) {
+    constexpr std::size_t kLine = 64;
+    const char* first = reinterpret_cast<const char*>(&node) - 2 * sizeof(long);
+    const char* last = reinterpret_cast<const char*>(&node) + sizeof(Node) - 1;
+    for (const char* line = first; line <= last; line += kLine) __builtin_prefetch(line);
+    __builtin_prefetch(last);
+}
 
 }  // namespace
 
@@ -388,6 +399,39 @@ void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<f
             push(1, *right);
         }
     }
+}
+
+void SceneBvh::visitAllMet(const Ray& ray, const std::function<void(Node&)>& visit) const {
+    if (!hasRoot_) return;
+    constexpr float kUnbounded = std::numeric_limits<float>::max();
+    const Vector3 inverse = safeInverse(ray.direction);
+    if (!intersectRayBox(ray.origin, inverse, rootBounds_, kUnbounded)) return;
+    // Branches in the order they were met, read from the front while met
+    // children join at the back: a branch is loaded when it joins and read
+    // only after the branches met before it, which gives its load time.
+    std::vector<int> branches;
+    std::vector<int> leaves;
+    branches.reserve(256);
+    leaves.reserve(16);
+    const auto meet = [&](Child child) {
+        if (isLeaf(child)) {
+            __builtin_prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
+            leaves.push_back(leafOf(child));
+        } else {
+            __builtin_prefetch(&branches_[static_cast<std::size_t>(child)]);
+            branches.push_back(child);
+        }
+    };
+    meet(root_);
+    for (std::size_t next = 0; next < branches.size(); ++next) {
+        const Branch& branch = branches_[static_cast<std::size_t>(branches[next])];
+        for (int side = 0; side < 2; ++side) {
+            if (intersectRayBox(ray.origin, inverse, branch.childBounds[side], kUnbounded)) meet(branch.child[side]);
+        }
+    }
+    // All the nodes are loaded together before the first visit waits for its own.
+    for (const int leaf : leaves) prefetchNode(*leaves_[static_cast<std::size_t>(leaf)].node);
+    for (const int leaf : leaves) visit(*leaves_[static_cast<std::size_t>(leaf)].node);
 }
 
 }  // namespace vantiro

@@ -11,10 +11,12 @@
 // misses, so each branch is one cache line holding both children's bounds
 // (deciding where to go next reads nothing else), branches are laid out
 // depth first by a rebuild, and a leaf's bounds live in its parent: a ray
-// reaches a node only once its own box has been met.
+// reaches a node only once its own box has been met. The branch array lives
+// in huge pages, so the walk's misses do not also wait for page walks.
 #pragma once
 
 #include "BoundingBox.h"
+#include "HugePageAllocator.h"
 
 #include <cstdint>
 #include <functional>
@@ -58,6 +60,11 @@ public:
     // roughly nearest first. `visit` returns the new maxDistance (shrink it
     // to prune) or a negative value to stop.
     void traverse(const Ray& ray, float maxDistance, const std::function<float(Node&, float maxDistance)>& visit) const;
+    // Visits every leaf node whose bounds the ray meets, in no set order, for
+    // callers that keep every hit. Walks the tree breadth first, loading each
+    // branch when its parent finds it met: a ray through a tree that is out
+    // of cache then waits about one miss per level instead of one per branch.
+    void visitAllMet(const Ray& ray, const std::function<void(Node&)>& visit) const;
 
     std::size_t leafCount() const { return liveLeaves_; }
     std::size_t rebuildCount() const { return rebuilds_; }
@@ -122,7 +129,7 @@ private:
 
     std::vector<Leaf> leaves_;       // indexed by Node::bvhLeaf_, reused through freeLeaves_
     std::vector<int> freeLeaves_;
-    std::vector<Branch> branches_;   // reused through freeBranches_; depth first after a rebuild
+    std::vector<Branch, HugePageAllocator<Branch>> branches_;   // reused through freeBranches_; depth first after a rebuild
     std::vector<int> freeBranches_;
     std::vector<int> pending_;    // leaves waiting to be inserted; may hold released or reused indices
     std::vector<int> moved_;      // leaves to refit; may hold released or reused indices

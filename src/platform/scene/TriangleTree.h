@@ -2,6 +2,13 @@
 // of thousands of triangles (a sphere is 2,304) after a few dozen box tests
 // instead of testing every triangle. Built once per geometry and shared by
 // every node that shows it.
+//
+// Layout: a shared mesh is mostly out of cache when a ray comes after a
+// frame that walked every node, and a walk down the tree waits for one load
+// per level. So a branch has four children, whose bounds it holds itself
+// (two cache lines: choosing where to go reads nothing else, and the tree
+// is half as deep as a binary one); met children are walked nearest first
+// and a box that starts beyond the best hit is never loaded.
 #pragma once
 
 #include "TriangleMesh.h"
@@ -26,15 +33,38 @@ public:
     std::optional<Hit> nearest(const TriangleMesh& mesh, const Vector3& origin, const Vector3& direction, float maxT) const;
 
 private:
-    struct Branch {
-        BoundingBox bounds;
-        std::uint32_t first = 0;  // leaves: the first of `count` entries of order_; branches: the right child
-        std::uint32_t count = 0;  // 0 for a branch, whose left child follows it
-    };
-    std::uint32_t build(const TriangleMesh& mesh, std::vector<Vector3>& centroids, std::uint32_t first, std::uint32_t count);
+    // A child is a branch index, or a leaf: kLeafFlag | first << kCountBits | count,
+    // `count` entries of triangles_ from `first`.
+    using Child = std::uint32_t;
+    static constexpr Child kLeafFlag = 1u << 31;
+    static constexpr int kCountBits = 3;
+    static bool isLeaf(Child child) { return (child & kLeafFlag) != 0; }
 
-    std::vector<Branch> branches_;
-    std::vector<std::uint32_t> order_;  // triangle indices, grouped by leaf
+    static constexpr int kWidth = 4;
+    // Two cache lines.
+    struct alignas(64) Branch {
+        BoundingBox childBounds[kWidth];
+        Child child[kWidth] = {};
+        std::uint8_t childCount = 0;
+    };
+    static_assert(sizeof(Branch) == 128);
+
+    // A triangle's corners as indices into the mesh's positions, so a leaf's
+    // triangles lead to their corners in one step rather than through the
+    // mesh's index list.
+    struct LeafTriangle {
+        std::uint32_t corner[3] = {0, 0, 0};
+        std::uint32_t triangle = 0;  // index in the mesh
+    };
+
+    Child build(const TriangleMesh& mesh, std::vector<std::uint32_t>& order, const std::vector<Vector3>& centroids, std::uint32_t first,
+                std::uint32_t count, BoundingBox& bounds);
+    void testLeaf(const TriangleMesh& mesh, Child leaf, const Vector3& origin, const Vector3& direction, float maxT, std::optional<Hit>& best) const;
+
+    std::vector<Branch> branches_;  // depth first, a branch's left child right after it
+    std::vector<LeafTriangle> triangles_;  // grouped by leaf
+    BoundingBox bounds_;
+    Child root_ = 0;
 };
 
 }  // namespace vantiro

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,60 @@ TEST(HitTestTree, ALargeTreeWhoseLeavesWanderedIsRebuiltAndFindsTheSame) {
     for (auto& node : nodes) node->setPosition(node->position() + Vector3(0.001f, 0.0f, 0.0f));  // barely moved
     scene.update(1.0);
     EXPECT_EQ(scene.hitTestTreeRebuilds(), built + 1) << "a tree that kept its shape is only refitted";
+}
+
+// A scene per hit-testable node, holding a copy of it alone: what a ray
+// meets there is what it meets of that node, with no tree to go wrong.
+std::vector<std::unique_ptr<Scene>> scenesOfOne(const Node& root) {
+    std::vector<std::unique_ptr<Scene>> scenes;
+    root.enumerateChildNodes([&](const std::shared_ptr<Node>& node, bool&) {
+        if (!node->geometry() || !node->isHitTestable()) return;
+        auto& alone = scenes.emplace_back(std::make_unique<Scene>());
+        auto copy = Node::make(node->geometry());
+        copy->setName(node->name());
+        copy->setTransform(node->worldTransform());
+        alone->rootNode()->addChildNode(copy);
+    });
+    return scenes;
+}
+
+// The tree (whatever shape joins, leaves and moves gave it) must neither
+// lose a hit nor add one: a dense cluster whose boxes overlap everywhere,
+// nodes far out around it, some under moved and turned parents.
+TEST(HitTestTree, AQueryFindsWhatEachNodeAloneFinds) {
+    Scene scene;
+    Field dense(21, 3.0f);
+    dense.addParents(scene, 4);
+    for (int i = 0; i < 600; ++i) dense.add(scene);
+    Field far(22, 1000.0f);
+    std::vector<Vector3> farPositions;
+    for (int i = 0; i < 12; ++i) {
+        auto node = far.add(scene);
+        node->setName("far" + std::to_string(i));
+        farPositions.push_back(node->worldPosition());
+    }
+    std::vector<Ray> rays = raysThroughField(dense.random(), 24, 3.0f);
+    for (const Vector3& at : farPositions) rays.push_back(Ray{Vector3(0.0f), at});
+    scene.hitTest(rays.front());
+    for (int i = 0; i < 300; ++i) dense.change(scene);
+    const auto alone = scenesOfOne(*scene.rootNode());
+    std::size_t hitsCompared = 0;
+    for (std::size_t r = 0; r < rays.size(); ++r) {
+        std::vector<Hit> expected;
+        for (const auto& one : alone) {
+            const auto hits = hitsOf(*one, rays[r]);
+            expected.insert(expected.end(), hits.begin(), hits.end());
+        }
+        std::sort(expected.begin(), expected.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+        const std::vector<Hit> actual = hitsOf(scene, rays[r]);
+        ASSERT_EQ(actual.size(), expected.size()) << "ray " << r;
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(actual[i].name, expected[i].name) << "ray " << r;
+            EXPECT_NEAR(actual[i].distance, expected[i].distance, 1e-4f) << "ray " << r;
+        }
+        hitsCompared += actual.size();
+    }
+    EXPECT_GT(hitsCompared, 3 * rays.size()) << "the rays must cross the cluster's overlapping boxes to mean anything";
 }
 
 class HitTestTreeScene : public ::testing::Test {

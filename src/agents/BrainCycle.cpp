@@ -3,6 +3,7 @@
 #include "agents/AgentFactory.h"
 
 #include "platform/Platform.h"
+#include "platform/foundation/Prefetch.h"
 #include "platform/foundation/Random.h"
 #include "platform/scene/Action.h"
 
@@ -138,16 +139,6 @@ namespace {
 // blocks that lie wherever they were made. Asking for the record some agents
 // ahead, and for the whole body of a nearer one (whose record is in by then), lets
 // those waits overlap with the visits in between.
-// On x86-64 as an instruction of its own: GCC 12 compiled __builtin_prefetch
-// in this loop to nothing at all.
-void prefetch(const char* address) {
-#if defined(__x86_64__)
-    asm volatile("prefetcht0 %0" : : "m"(*address));
-#else
-    __builtin_prefetch(address);
-#endif
-}
-
 void prefetchAhead(const std::vector<std::shared_ptr<Agent>>& agents, std::size_t index) {
     constexpr std::size_t kRecordAhead = 32;
     constexpr std::size_t kBodyAhead = 16;

@@ -142,16 +142,11 @@ namespace {
 void prefetchAhead(const std::vector<std::shared_ptr<Agent>>& agents, std::size_t index) {
     constexpr std::size_t kRecordAhead = 32;
     constexpr std::size_t kBodyAhead = 16;
-    constexpr std::size_t kLine = 64;
     if (index + kRecordAhead < agents.size()) {
-        const char* record = reinterpret_cast<const char*>(agents[index + kRecordAhead].get());
-        for (std::size_t offset = 0; offset < sizeof(Agent); offset += kLine) prefetch(record + offset);
+        prefetchRange(agents[index + kRecordAhead].get(), sizeof(Agent));
     }
     if (index + kBodyAhead < agents.size()) {
-        if (const Node* body = agents[index + kBodyAhead]->body.get()) {
-            const char* node = reinterpret_cast<const char*>(body);
-            for (std::size_t offset = 0; offset < sizeof(Node); offset += kLine) prefetch(node + offset);
-        }
+        if (const Node* body = agents[index + kBodyAhead]->body.get()) prefetchRange(body, sizeof(Node));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "Node.h"
 #include "RayIntersect.h"
 
+#include "platform/foundation/Prefetch.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -29,11 +31,8 @@ bool sameBounds(const BoundingBox& a, const BoundingBox& b) { return a.min == b.
 // Starts loading what a hit test reads of the node (the node, and the shared
 // count in front of it that its result takes a reference through).
 void prefetchNode(const Node& node) {
-    constexpr std::size_t kLine = 64;
-    const char* first = reinterpret_cast<const char*>(&node) - 2 * sizeof(long);
-    const char* last = reinterpret_cast<const char*>(&node) + sizeof(Node) - 1;
-    for (const char* line = first; line <= last; line += kLine) __builtin_prefetch(line);
-    __builtin_prefetch(last);
+    constexpr std::size_t kSharedCount = 2 * sizeof(long);
+    prefetchRange(reinterpret_cast<const char*>(&node) - kSharedCount, kSharedCount + sizeof(Node));
 }
 
 }  // namespace
@@ -379,9 +378,9 @@ void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<f
         const auto push = [&](int side, float enter) {
             const Child child = branch.child[side];
             if (isLeaf(child)) {
-                __builtin_prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
+                prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
             } else {
-                __builtin_prefetch(&branches_[static_cast<std::size_t>(child)]);
+                prefetch(&branches_[static_cast<std::size_t>(child)]);
             }
             stack.push_back({child, enter});
         };
@@ -415,10 +414,10 @@ void SceneBvh::visitAllMet(const Ray& ray, const std::function<void(Node&)>& vis
     leaves.reserve(16);
     const auto meet = [&](Child child) {
         if (isLeaf(child)) {
-            __builtin_prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
+            prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
             leaves.push_back(leafOf(child));
         } else {
-            __builtin_prefetch(&branches_[static_cast<std::size_t>(child)]);
+            prefetch(&branches_[static_cast<std::size_t>(child)]);
             branches.push_back(child);
         }
     };

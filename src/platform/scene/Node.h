@@ -107,8 +107,9 @@ public:
     // --- hierarchy
     std::shared_ptr<Node> parent() const { return parentRaw_ ? parentRaw_->weak_from_this().lock() : nullptr; }
     const std::vector<std::shared_ptr<Node>>& childNodes() const {
+        if (!children_) return noChildren_;
         compactChildren();
-        return children_;
+        return children_->nodes;
     }
     // Moves `child` here from wherever it was. Refuses this node itself or an ancestor.
     void addChildNode(const std::shared_ptr<Node>& child);
@@ -176,6 +177,15 @@ private:
     // players, a physics body), kept out of line so a plain node stays small; made on first use.
     struct Extras;
     Extras& extras();
+    // A node's children and the slots removals left among them. Most nodes
+    // are leaves and never make one; a node that once had children keeps it,
+    // empty or not, until it goes.
+    struct ChildList {
+        std::vector<std::shared_ptr<Node>> nodes;
+        std::uint32_t emptySlots = 0;
+    };
+    static const std::vector<std::shared_ptr<Node>> noChildren_;
+    ChildList& childList();
 
     void markActionsDone(std::optional<ActionKey> key);
     // A hidden node whose constraints leave hidden nodes alone is taken off
@@ -255,7 +265,7 @@ private:
     // Removal leaves an empty slot (found through indexInParent_, so removing
     // one of many children is O(1)); slots are compacted on the next read or
     // insertion before the end.
-    mutable std::vector<std::shared_ptr<Node>> children_;
+    mutable std::unique_ptr<ChildList> children_;
     std::shared_ptr<Geometry> geometry_;  // refitting the hit-test tree reads it with world_
 
     Vector3 scale_{1.0f};
@@ -267,7 +277,6 @@ private:
     mutable Vector3 euler_{0.0f};
     int renderingOrder_ = 0;
     std::uint32_t categoryBitMask_ = 1;
-    mutable std::uint32_t emptyChildSlots_ = 0;
     std::uint32_t indexInParent_ = 0;
     // 32 bits keep the node at 280 bytes; one node would have to join and
     // leave scenes 2^32 times to repeat a generation.

@@ -302,6 +302,44 @@ TEST(NodeHierarchy, ChildrenAppendedBetweenRemovalsKeepTheirPlaces) {
     EXPECT_EQ(order(), "02a46789");
 }
 
+// Leaves keep no child list; a node whose children all left keeps an empty
+// one. Both must behave like any other node: moves still reach the leaves
+// below once it is a parent again, clones get no phantom children, and
+// children outliving it fall back to their own transform.
+TEST(NodeHierarchy, ALeafThatGainsLosesAndRegainsChildren) {
+    Scene stage;
+    auto holder = Node::make();
+    stage.rootNode()->addChildNode(holder);
+    auto box = Node::make(Geometry::box(0.5f, 0.5f, 0.5f));
+    box->setName("box");
+    box->setPosition(Vector3(0, 0, -10));
+    const auto hitAt = [&](float x) { return !stage.hitTest(Ray{Vector3(x, 0, 0), Vector3(0, 0, -1)}).empty(); };
+
+    holder->addChildNode(box);
+    EXPECT_TRUE(hitAt(0));
+    box->removeFromParentNode();
+    EXPECT_TRUE(holder->childNodes().empty());
+    EXPECT_FALSE(hitAt(0)) << "the box left with its parent's only child slot";
+    EXPECT_TRUE(holder->clone()->childNodes().empty());
+
+    holder->setPosition(Vector3(3, 0, 0));  // a move while the list is empty
+    holder->addChildNode(box);
+    EXPECT_TRUE(hitAt(3));
+    holder->setPosition(Vector3(5, 0, 0));
+    EXPECT_TRUE(hitAt(5)) << "the leaf below follows the moved parent";
+    EXPECT_FALSE(hitAt(3));
+    expectNear(box->worldPosition(), Vector3(5, 0, -10));
+    ASSERT_EQ(holder->clone()->childNodes().size(), 1u);
+
+    holder->removeFromParentNode();
+    const std::weak_ptr<Node> gone = holder;
+    holder.reset();
+    ASSERT_TRUE(gone.expired());
+    EXPECT_EQ(box->parent(), nullptr);
+    expectNear(box->worldPosition(), Vector3(0, 0, -10));
+    expectNear(Vector3(box->worldTransform()[3]), Vector3(0, 0, -10));
+}
+
 TEST(NodeHierarchy, RefusesCycles) {
     ScopedPlatformLogCapture log;
     auto a = Node::make();

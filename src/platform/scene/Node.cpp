@@ -35,6 +35,8 @@ Vector3 eulerFromRotation(const Matrix3& r) {
 
 struct Node::Extras {
     Matrix4 pivot{1.0f};
+    int renderingOrder = 0;
+    std::uint32_t categoryBitMask = 1;
     std::string name;
     std::string sourceScene;
     std::vector<std::shared_ptr<Constraint>> constraints;
@@ -104,6 +106,21 @@ const std::string& Node::sourceScene() const { return extras_ ? extras_->sourceS
 void Node::setSourceScene(std::string logicalName) {
     if (logicalName.empty() && !extras_) return;
     extras().sourceScene = std::move(logicalName);
+}
+
+// A node keeps the defaults without extras: setting one needs none.
+int Node::renderingOrder() const { return extras_ ? extras_->renderingOrder : 0; }
+
+void Node::setRenderingOrder(int order) {
+    if (order == 0 && !extras_) return;
+    extras().renderingOrder = order;
+}
+
+std::uint32_t Node::categoryBitMask() const { return extras_ ? extras_->categoryBitMask : 1; }
+
+void Node::setCategoryBitMask(std::uint32_t mask) {
+    if (mask == 1 && !extras_) return;
+    extras().categoryBitMask = mask;
 }
 
 const Matrix4& Node::pivot() const { return extras_ ? extras_->pivot : identityPivot; }
@@ -380,6 +397,8 @@ void Node::cloneInto(Node& copy) const {
         copy.extras_->sourceScene = extras_->sourceScene;
         copy.extras_->pivot = extras_->pivot;
         copy.extras_->constraints = extras_->constraints;
+        copy.extras_->renderingOrder = extras_->renderingOrder;
+        copy.extras_->categoryBitMask = extras_->categoryBitMask;
     }
     copy.position_ = position_;
     copy.euler_ = eulerAngles();
@@ -388,8 +407,6 @@ void Node::cloneInto(Node& copy) const {
     copy.pivotIsIdentity_ = pivotIsIdentity_;
     copy.opacity_ = opacity_;
     copy.hidden_ = hidden_;
-    copy.renderingOrder_ = renderingOrder_;
-    copy.categoryBitMask_ = categoryBitMask_;
     copy.hitTestable_ = hitTestable_;
     if (const auto& body = physicsBody()) copy.setPhysicsBody(body->copy());
     copy.basisStale_ = true;

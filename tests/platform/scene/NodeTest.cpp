@@ -409,6 +409,50 @@ TEST(NodeHierarchy, CloneCopiesTheTreeAndSharesGeometry) {
     expectNear(child->worldPosition(), Vector3(1, 2, 3));
 }
 
+// What few nodes set lives out of line, made by the first setter: each value
+// set alone, or set and put back to its default, must read back and survive
+// a clone, while everything else keeps its default.
+TEST(NodeHierarchy, ValuesKeptOutOfLineReadBackAndClone) {
+    const Matrix4 shifted = glm::translate(Matrix4(1.0f), Vector3(1, 0, 0));
+    const struct {
+        const char* label;
+        std::function<void(Node&)> set;
+        std::string name;
+        std::string sourceScene;
+        Matrix4 pivot;
+        int renderingOrder;
+        std::uint32_t categoryBitMask;
+    } cases[] = {
+        {"nothing set", [](Node&) {}, "", "", Matrix4(1.0f), 0, 1u},
+        {"a name", [](Node& n) { n.setName("lamp"); }, "lamp", "", Matrix4(1.0f), 0, 1u},
+        {"a source scene", [](Node& n) { n.setSourceScene("Lamp"); }, "", "Lamp", Matrix4(1.0f), 0, 1u},
+        {"a pivot", [&](Node& n) { n.setPivot(shifted); }, "", "", shifted, 0, 1u},
+        {"a rendering order", [](Node& n) { n.setRenderingOrder(-2); }, "", "", Matrix4(1.0f), -2, 1u},
+        {"a category mask", [](Node& n) { n.setCategoryBitMask(6u); }, "", "", Matrix4(1.0f), 0, 6u},
+        {"a category mask of none", [](Node& n) { n.setCategoryBitMask(0u); }, "", "", Matrix4(1.0f), 0, 0u},
+        {"order and mask set, then their defaults again",
+         [](Node& n) {
+             n.setRenderingOrder(4);
+             n.setCategoryBitMask(2u);
+             n.setRenderingOrder(0);
+             n.setCategoryBitMask(1u);
+         },
+         "", "", Matrix4(1.0f), 0, 1u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto original = Node::make();
+        c.set(*original);
+        for (const auto& node : {original, original->clone()}) {
+            EXPECT_EQ(node->name(), c.name);
+            EXPECT_EQ(node->sourceScene(), c.sourceScene);
+            EXPECT_EQ(node->pivot(), c.pivot);
+            EXPECT_EQ(node->renderingOrder(), c.renderingOrder);
+            EXPECT_EQ(node->categoryBitMask(), c.categoryBitMask);
+        }
+    }
+}
+
 TEST(NodeHierarchy, BoundingBoxCoversGeometryAndSubtree) {
     auto root = Node::make(Geometry::box(2, 2, 2));
     auto child = Node::make(Geometry::box(1, 1, 1));

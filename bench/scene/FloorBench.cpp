@@ -123,18 +123,17 @@ void BM_FloorFrameFlatArrays(benchmark::State& state) {
     }
 }
 
-// One heap object per node, as large as a node's block, holding what a
-// frame touches where a node holds it: the position and the flag near the
-// start, the world matrix further in.
+// One heap object per node, as large as a node, holding what a frame
+// touches where a node holds it: the world matrix right after the weak
+// self-reference, then the position and the flag.
 struct NodeShaped {
     void* weakThis[2] = {nullptr, nullptr};
+    glm::mat4 world{1.0f};
     glm::vec3 position{0.0f};
     bool dirty = false;
-    char middle[60] = {};
-    glm::mat4 world{1.0f};
-    char rest[280 - 32 - 60 - 64] = {};
+    char rest[248 - 16 - 64 - 16] = {};
 };
-static_assert(sizeof(NodeShaped) == 280, "a node's size");
+static_assert(sizeof(NodeShaped) == 248, "a node's size");
 
 void BM_FloorFrameNodeObjects(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));

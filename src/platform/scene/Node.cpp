@@ -35,6 +35,8 @@ Vector3 eulerFromRotation(const Matrix3& r) {
 
 struct Node::Extras {
     Matrix4 pivot{1.0f};
+    int renderingOrder = 0;
+    std::uint32_t categoryBitMask = 1;
     std::string name;
     std::string sourceScene;
     std::vector<std::shared_ptr<Constraint>> constraints;
@@ -60,18 +62,27 @@ const std::shared_ptr<PhysicsBody> noPhysicsBody;
 
 }  // namespace
 
+const std::vector<std::shared_ptr<Node>> Node::noChildren_;
+
 Node::Node() = default;
 
 Node::Node(std::shared_ptr<Geometry> geometry) : geometry_(std::move(geometry)) {}
 
 Node::~Node() {
-    for (auto& child : children_) {
-        if (!child) continue;
-        child->parentRaw_ = nullptr;
-        child->markBasisStale();
+    if (children_) {
+        for (auto& child : children_->nodes) {
+            if (!child) continue;
+            child->parentRaw_ = nullptr;
+            child->markBasisStale();
+        }
     }
     const auto& body = physicsBody();
     if (body && body->node_ == this) body->node_ = nullptr;
+}
+
+Node::ChildList& Node::childList() {
+    if (!children_) children_ = std::make_unique<ChildList>();
+    return *children_;
 }
 
 Node::Extras& Node::extras() {
@@ -95,6 +106,21 @@ const std::string& Node::sourceScene() const { return extras_ ? extras_->sourceS
 void Node::setSourceScene(std::string logicalName) {
     if (logicalName.empty() && !extras_) return;
     extras().sourceScene = std::move(logicalName);
+}
+
+// A node keeps the defaults without extras: setting one needs none.
+int Node::renderingOrder() const { return extras_ ? extras_->renderingOrder : 0; }
+
+void Node::setRenderingOrder(int order) {
+    if (order == 0 && !extras_) return;
+    extras().renderingOrder = order;
+}
+
+std::uint32_t Node::categoryBitMask() const { return extras_ ? extras_->categoryBitMask : 1; }
+
+void Node::setCategoryBitMask(std::uint32_t mask) {
+    if (mask == 1 && !extras_) return;
+    extras().categoryBitMask = mask;
 }
 
 const Matrix4& Node::pivot() const { return extras_ ? extras_->pivot : identityPivot; }
@@ -124,7 +150,9 @@ void Node::markBasisStale() {
 void Node::worldMoved() {
     if (!scene_) return;
     if (bvhLeaf_ >= 0) scene_->nodeMoved(bvhLeaf_);
-    if (!children_.empty()) scene_->subtreeMoved(*this);
+    // A list emptied by removals still lists the node: walking it costs
+    // less than a look into the list on every move of a parent.
+    if (children_) scene_->subtreeMoved(*this);
 }
 
 void Node::setPosition(const Vector3& position) {
@@ -293,19 +321,21 @@ void Node::insertChildNode(const std::shared_ptr<Node>& child, std::size_t index
 }
 
 void Node::attachChild(const std::shared_ptr<Node>& child, std::size_t index) {
-    const std::size_t live = children_.size() - emptyChildSlots_;
-    if (index >= live && emptyChildSlots_ <= live) {
+    ChildList& list = childList();
+    auto& children = list.nodes;
+    const std::size_t live = children.size() - list.emptySlots;
+    if (index >= live && list.emptySlots <= live) {
         // Appending leaves the slots of earlier removals for the next read to
         // compact, so a node joining a parent of many children while others
         // leave costs O(1); at most as many empty slots as live children are
         // kept, which bounds both the memory and the later compaction.
-        child->indexInParent_ = static_cast<std::uint32_t>(children_.size());
-        children_.push_back(child);
+        child->indexInParent_ = static_cast<std::uint32_t>(children.size());
+        children.push_back(child);
     } else {
         compactChildren();
-        index = std::min(index, children_.size());
-        children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
-        for (std::size_t i = index; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
+        index = std::min(index, children.size());
+        children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), child);
+        for (std::size_t i = index; i < children.size(); ++i) children[i]->indexInParent_ = static_cast<std::uint32_t>(i);
     }
     child->parentRaw_ = this;
     child->markBasisStale();
@@ -316,10 +346,11 @@ void Node::removeFromParentNode() {
     Node* parent = parentRaw_;
     if (!parent) return;
     const std::shared_ptr<Node> keep = shared_from_this();
-    auto& siblings = parent->children_;
+    ChildList& list = *parent->children_;
+    auto& siblings = list.nodes;
     if (indexInParent_ < siblings.size() && siblings[indexInParent_] == keep) {
         siblings[indexInParent_].reset();
-        ++parent->emptyChildSlots_;
+        ++list.emptySlots;
     } else {
         std::erase(siblings, keep);  // not expected: slots and indices are kept in step
     }
@@ -329,10 +360,11 @@ void Node::removeFromParentNode() {
 }
 
 void Node::compactChildren() const {
-    if (emptyChildSlots_ == 0) return;
-    std::erase(children_, nullptr);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
-    emptyChildSlots_ = 0;
+    if (!children_ || children_->emptySlots == 0) return;
+    auto& children = children_->nodes;
+    std::erase(children, nullptr);
+    for (std::size_t i = 0; i < children.size(); ++i) children[i]->indexInParent_ = static_cast<std::uint32_t>(i);
+    children_->emptySlots = 0;
 }
 
 std::shared_ptr<Node> Node::childNodeWithName(std::string_view name, bool recursively) const {
@@ -365,6 +397,8 @@ void Node::cloneInto(Node& copy) const {
         copy.extras_->sourceScene = extras_->sourceScene;
         copy.extras_->pivot = extras_->pivot;
         copy.extras_->constraints = extras_->constraints;
+        copy.extras_->renderingOrder = extras_->renderingOrder;
+        copy.extras_->categoryBitMask = extras_->categoryBitMask;
     }
     copy.position_ = position_;
     copy.euler_ = eulerAngles();
@@ -373,8 +407,6 @@ void Node::cloneInto(Node& copy) const {
     copy.pivotIsIdentity_ = pivotIsIdentity_;
     copy.opacity_ = opacity_;
     copy.hidden_ = hidden_;
-    copy.renderingOrder_ = renderingOrder_;
-    copy.categoryBitMask_ = categoryBitMask_;
     copy.hitTestable_ = hitTestable_;
     if (const auto& body = physicsBody()) copy.setPhysicsBody(body->copy());
     copy.basisStale_ = true;
@@ -384,8 +416,10 @@ std::shared_ptr<Node> Node::clone() const {
     auto copy = Node::make(geometry_);
     cloneInto(*copy);
     const auto& children = childNodes();
-    copy->children_.reserve(children.size());
-    for (const auto& child : children) copy->attachChild(child->clone(), copy->children_.size());
+    if (children.empty()) return copy;
+    auto& copies = copy->childList().nodes;
+    copies.reserve(children.size());
+    for (const auto& child : children) copy->attachChild(child->clone(), copies.size());
     return copy;
 }
 

@@ -61,10 +61,10 @@ public:
         hidden_ = hidden;
         if (!hidden && constraintsWaitForShow_) listConstraintsAgain();
     }
-    int renderingOrder() const { return renderingOrder_; }
-    void setRenderingOrder(int order) { renderingOrder_ = order; }
-    std::uint32_t categoryBitMask() const { return categoryBitMask_; }
-    void setCategoryBitMask(std::uint32_t mask) { categoryBitMask_ = mask; }
+    int renderingOrder() const;
+    void setRenderingOrder(int order);
+    std::uint32_t categoryBitMask() const;
+    void setCategoryBitMask(std::uint32_t mask);
     // Whether scene hit tests can find this node's own geometry (its children
     // decide for themselves). Off keeps the node out of the hit-test tree
     // altogether, so a node that follows the pointer every frame, like a
@@ -107,8 +107,9 @@ public:
     // --- hierarchy
     std::shared_ptr<Node> parent() const { return parentRaw_ ? parentRaw_->weak_from_this().lock() : nullptr; }
     const std::vector<std::shared_ptr<Node>>& childNodes() const {
+        if (!children_) return noChildren_;
         compactChildren();
-        return children_;
+        return children_->nodes;
     }
     // Moves `child` here from wherever it was. Refuses this node itself or an ancestor.
     void addChildNode(const std::shared_ptr<Node>& child);
@@ -172,10 +173,20 @@ private:
         bool done = false;  // finished or removed; erased once no update is iterating
     };
 
-    // What most nodes never have (a name, a pivot, constraints, audio
-    // players, a physics body), kept out of line so a plain node stays small; made on first use.
+    // What most nodes never have (a name, a pivot, a rendering order or
+    // category mask other than the default, constraints, audio players, a
+    // physics body), kept out of line so a plain node stays small; made on first use.
     struct Extras;
     Extras& extras();
+    // A node's children and the slots removals left among them. Most nodes
+    // are leaves and never make one; a node that once had children keeps it,
+    // empty or not, until it goes.
+    struct ChildList {
+        std::vector<std::shared_ptr<Node>> nodes;
+        std::uint32_t emptySlots = 0;
+    };
+    static const std::vector<std::shared_ptr<Node>> noChildren_;
+    ChildList& childList();
 
     void markActionsDone(std::optional<ActionKey> key);
     // A hidden node whose constraints leave hidden nodes alone is taken off
@@ -255,7 +266,7 @@ private:
     // Removal leaves an empty slot (found through indexInParent_, so removing
     // one of many children is O(1)); slots are compacted on the next read or
     // insertion before the end.
-    mutable std::vector<std::shared_ptr<Node>> children_;
+    mutable std::unique_ptr<ChildList> children_;
     std::shared_ptr<Geometry> geometry_;  // refitting the hit-test tree reads it with world_
 
     Vector3 scale_{1.0f};
@@ -265,12 +276,10 @@ private:
     // Worked out from the orientation only when asked for: a billboard turns
     // its node every frame and nobody reads the angles.
     mutable Vector3 euler_{0.0f};
-    int renderingOrder_ = 0;
-    std::uint32_t categoryBitMask_ = 1;
-    mutable std::uint32_t emptyChildSlots_ = 0;
     std::uint32_t indexInParent_ = 0;
-    // 32 bits keep the node at 280 bytes; one node would have to join and
-    // leave scenes 2^32 times to repeat a generation.
+    // 32 bits keep the node and its shared_ptr control block within a
+    // 272-byte heap block; one node would have to join and leave scenes 2^32
+    // times to repeat a generation.
     std::uint32_t sceneGeneration_ = 0;
     std::uint16_t actionIterationDepth_ = 0;
     // One byte for the four, for the same reason.

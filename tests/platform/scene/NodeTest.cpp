@@ -302,6 +302,44 @@ TEST(NodeHierarchy, ChildrenAppendedBetweenRemovalsKeepTheirPlaces) {
     EXPECT_EQ(order(), "02a46789");
 }
 
+// Leaves keep no child list; a node whose children all left keeps an empty
+// one. Both must behave like any other node: moves still reach the leaves
+// below once it is a parent again, clones get no phantom children, and
+// children outliving it fall back to their own transform.
+TEST(NodeHierarchy, ALeafThatGainsLosesAndRegainsChildren) {
+    Scene stage;
+    auto holder = Node::make();
+    stage.rootNode()->addChildNode(holder);
+    auto box = Node::make(Geometry::box(0.5f, 0.5f, 0.5f));
+    box->setName("box");
+    box->setPosition(Vector3(0, 0, -10));
+    const auto hitAt = [&](float x) { return !stage.hitTest(Ray{Vector3(x, 0, 0), Vector3(0, 0, -1)}).empty(); };
+
+    holder->addChildNode(box);
+    EXPECT_TRUE(hitAt(0));
+    box->removeFromParentNode();
+    EXPECT_TRUE(holder->childNodes().empty());
+    EXPECT_FALSE(hitAt(0)) << "the box left with its parent's only child slot";
+    EXPECT_TRUE(holder->clone()->childNodes().empty());
+
+    holder->setPosition(Vector3(3, 0, 0));  // a move while the list is empty
+    holder->addChildNode(box);
+    EXPECT_TRUE(hitAt(3));
+    holder->setPosition(Vector3(5, 0, 0));
+    EXPECT_TRUE(hitAt(5)) << "the leaf below follows the moved parent";
+    EXPECT_FALSE(hitAt(3));
+    expectNear(box->worldPosition(), Vector3(5, 0, -10));
+    ASSERT_EQ(holder->clone()->childNodes().size(), 1u);
+
+    holder->removeFromParentNode();
+    const std::weak_ptr<Node> gone = holder;
+    holder.reset();
+    ASSERT_TRUE(gone.expired());
+    EXPECT_EQ(box->parent(), nullptr);
+    expectNear(box->worldPosition(), Vector3(0, 0, -10));
+    expectNear(Vector3(box->worldTransform()[3]), Vector3(0, 0, -10));
+}
+
 TEST(NodeHierarchy, RefusesCycles) {
     ScopedPlatformLogCapture log;
     auto a = Node::make();
@@ -369,6 +407,50 @@ TEST(NodeHierarchy, CloneCopiesTheTreeAndSharesGeometry) {
     // The copy is independent: moving it leaves the original alone.
     copy->setPosition(Vector3(0.0f));
     expectNear(child->worldPosition(), Vector3(1, 2, 3));
+}
+
+// What few nodes set lives out of line, made by the first setter: each value
+// set alone, or set and put back to its default, must read back and survive
+// a clone, while everything else keeps its default.
+TEST(NodeHierarchy, ValuesKeptOutOfLineReadBackAndClone) {
+    const Matrix4 shifted = glm::translate(Matrix4(1.0f), Vector3(1, 0, 0));
+    const struct {
+        const char* label;
+        std::function<void(Node&)> set;
+        std::string name;
+        std::string sourceScene;
+        Matrix4 pivot;
+        int renderingOrder;
+        std::uint32_t categoryBitMask;
+    } cases[] = {
+        {"nothing set", [](Node&) {}, "", "", Matrix4(1.0f), 0, 1u},
+        {"a name", [](Node& n) { n.setName("lamp"); }, "lamp", "", Matrix4(1.0f), 0, 1u},
+        {"a source scene", [](Node& n) { n.setSourceScene("Lamp"); }, "", "Lamp", Matrix4(1.0f), 0, 1u},
+        {"a pivot", [&](Node& n) { n.setPivot(shifted); }, "", "", shifted, 0, 1u},
+        {"a rendering order", [](Node& n) { n.setRenderingOrder(-2); }, "", "", Matrix4(1.0f), -2, 1u},
+        {"a category mask", [](Node& n) { n.setCategoryBitMask(6u); }, "", "", Matrix4(1.0f), 0, 6u},
+        {"a category mask of none", [](Node& n) { n.setCategoryBitMask(0u); }, "", "", Matrix4(1.0f), 0, 0u},
+        {"order and mask set, then their defaults again",
+         [](Node& n) {
+             n.setRenderingOrder(4);
+             n.setCategoryBitMask(2u);
+             n.setRenderingOrder(0);
+             n.setCategoryBitMask(1u);
+         },
+         "", "", Matrix4(1.0f), 0, 1u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto original = Node::make();
+        c.set(*original);
+        for (const auto& node : {original, original->clone()}) {
+            EXPECT_EQ(node->name(), c.name);
+            EXPECT_EQ(node->sourceScene(), c.sourceScene);
+            EXPECT_EQ(node->pivot(), c.pivot);
+            EXPECT_EQ(node->renderingOrder(), c.renderingOrder);
+            EXPECT_EQ(node->categoryBitMask(), c.categoryBitMask);
+        }
+    }
 }
 
 TEST(NodeHierarchy, BoundingBoxCoversGeometryAndSubtree) {

@@ -171,8 +171,10 @@ void Scene::runInEntry(Node& node, ActionKey key, ActionPtr action) {
 int Scene::takeLaterRun() {
     if (freeLaterRun_ < 0) {
         laterRuns_.emplace_back();
+        ++laterRunsInUse_;
         return static_cast<int>(laterRuns_.size() - 1);
     }
+    ++laterRunsInUse_;
     const int index = freeLaterRun_;
     freeLaterRun_ = laterRuns_[static_cast<std::size_t>(index)].next;
     laterRuns_[static_cast<std::size_t>(index)].next = -1;
@@ -184,6 +186,7 @@ void Scene::releaseLaterRun(int index) {
     run.action.reset();
     run.next = freeLaterRun_;
     freeLaterRun_ = index;
+    --laterRunsInUse_;
 }
 
 template <typename Ends>
@@ -384,6 +387,30 @@ void Scene::update(double now) {
     bvh_.refitMovedLeaves();
 }
 
+inline void Scene::prefetchStepsAhead(std::size_t index) const {
+    // A node with several runs at once (a wandering saucer's overlapping
+    // drifts) waits on its later runs, which lie wherever they were made,
+    // and on its own lines, rewritten once per run; a saucer has children,
+    // so each move also reads the moved-subtree flag near the node's end.
+    // Those of the entries some way ahead are asked for now. Entries with a
+    // sole run, of nodes made one after another (most large scenes'), come
+    // in fast enough on their own: even with nothing asked for them, looking
+    // here made such a frame a tenth slower, so runActions comes here only
+    // when many nodes have several runs.
+    constexpr std::size_t kAhead = 8;
+    if (index + kAhead >= actionEntries_.size()) return;
+    const ActionEntry& ahead = actionEntries_[index + kAhead];
+    if (ahead.first.next >= 0 && ahead.node) {
+        // From the translation to the children, which tell whether the move goes on to the scene.
+        const auto* from = reinterpret_cast<const char*>(&ahead.node->world_[3]);
+        prefetchRange(from, static_cast<std::size_t>(reinterpret_cast<const char*>(&ahead.node->children_ + 1) - from));
+        prefetchRange(&laterRuns_[static_cast<std::size_t>(ahead.first.next)], sizeof(SceneRun));
+    }
+    // Asked for above some entries ago, so in by now.
+    const ActionEntry& nearer = actionEntries_[index + kAhead / 2];
+    if (nearer.first.next >= 0 && nearer.node && !nearer.node->children_.empty()) prefetch(&nearer.node->actionIterationDepth_);
+}
+
 // Like visitListed, with the node's index kept in step as entries close up.
 // Actions may add entries (kept for the next update, and the vector may
 // grow, so entries are reached by index after any visit), renew or take out
@@ -392,9 +419,13 @@ void Scene::update(double now) {
 void Scene::runActions(double now) {
     ActionContext context{this, now};
     const std::size_t count = actionEntries_.size();
+    // A few thousand entries and their nodes stay in cache between updates,
+    // and where most nodes have a sole run the requests cost more than they
+    // save (see prefetchStepsAhead).
+    const bool askAhead = count >= 4096 && laterRunsInUse_ >= count / 4;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        prefetchStepsAhead(i);
+        if (askAhead) prefetchStepsAhead(i);
         bool keep = false;
         {
             ActionEntry& entry = actionEntries_[i];
@@ -431,27 +462,6 @@ void Scene::runActions(double now) {
         ++kept;
     }
     actionEntries_.resize(kept);
-}
-
-void Scene::prefetchStepsAhead(std::size_t index) const {
-    // The entries come in order, but each step then waits on its node (the
-    // membership it checks, the translation it rewrites, and, for a node
-    // with children, the moved-subtree flag near its end) and on its later
-    // runs, which lie wherever they were made: those of the entry some way
-    // ahead are asked for now. Small tables stay in cache between updates.
-    constexpr std::size_t kEntriesWorthIt = 4096;
-    constexpr std::size_t kAhead = 8;
-    if (index + kAhead >= actionEntries_.size() || actionEntries_.size() < kEntriesWorthIt) return;
-    const ActionEntry& ahead = actionEntries_[index + kAhead];
-    if (const Node* node = ahead.node.get()) {
-        // From the translation to the children, which tell whether the move goes on to the scene.
-        const auto* from = reinterpret_cast<const char*>(&node->world_[3]);
-        prefetchRange(from, static_cast<std::size_t>(reinterpret_cast<const char*>(&node->children_ + 1) - from));
-    }
-    if (ahead.first.next >= 0) prefetchRange(&laterRuns_[static_cast<std::size_t>(ahead.first.next)], sizeof(SceneRun));
-    // A node asked for earlier is in by now: the flag near its end only if its moves go to the scene.
-    const Node* nearer = actionEntries_[index + kAhead / 2].node.get();
-    if (nearer && !nearer->children_.empty()) prefetch(&nearer->actionIterationDepth_);
 }
 
 void Scene::moveEntry(std::size_t from, std::size_t to) {

@@ -148,6 +148,7 @@ private:
     // freeLaterRun_, so starting a run allocates nothing once the table has grown.
     std::vector<SceneRun> laterRuns_;
     int freeLaterRun_ = -1;
+    std::size_t laterRunsInUse_ = 0;
     std::vector<std::shared_ptr<Node>> constraintNodes_;
     std::vector<std::shared_ptr<Node>> audioNodes_;
     // Every node listed here is in this scene: one that leaves empties the

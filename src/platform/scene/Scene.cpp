@@ -435,11 +435,14 @@ void Scene::runActions(double now) {
             } else if (node.scene_ != this) {
                 node.actionOwner_ = nullptr;
             } else if (node.actionInEntry_) {
-                keep = keepRunsInEntry(entry, [&node, now](SceneRun& run) {
+                const auto stepEnds = [&node, now](SceneRun& run) {
                     if (std::isnan(run.startTime)) run.startTime = now;
                     return run.run.step(node, now - run.startTime);
-                });
+                };
+                // Most entries hold a sole run, with no chain to walk.
+                keep = entry.first.next < 0 ? !stepEnds(entry.first) : keepRunsInEntry(entry, stepEnds);
                 if (!keep) {
+                    entry.first.action.reset();
                     node.actionInEntry_ = false;
                     node.actionOwner_ = nullptr;
                 }

@@ -495,8 +495,11 @@ void Node::runAction(ActionPtr action, std::string key) {
     if (!action) return;
     const ActionKey number = internActionKey(key);
     if (actionInEntry_) {
-        if (number != noActionKey && action->isSimpleTimed() && scene_->renewActionInEntry(*this, number, action)) return;
-        scene_->moveActionOutOfEntry(*this);  // it goes first in the node's own list, where it was run first
+        if (action->isSimpleTimed()) {
+            if (number == noActionKey || !scene_->renewSoleRunInEntry(*this, number, action)) scene_->addToEntry(*this, number, action);
+            return;
+        }
+        scene_->moveActionsOutOfEntry(*this);  // they go first in the node's own list, where they were run first
     } else if (scene_ && actions_.empty() && actionIterationDepth_ == 0 && action->isSimpleTimed()) {
         scene_->runInEntry(*this, number, std::move(action));  // never touches the node's own list
         return;
@@ -540,14 +543,14 @@ void Node::markActionsDone(std::optional<ActionKey> key) {
 void Node::removeActionForKey(std::string_view key) {
     const auto number = findActionKey(key);
     if (actionInEntry_) {
-        if (number && scene_->actionEntry(*this).key == *number) scene_->dropActionInEntry(*this);
+        if (number) scene_->dropActionsInEntry(*this, *number);
         return;
     }
     markActionsDone(number);
 }
 
 void Node::removeAllActions() {
-    if (actionInEntry_) scene_->dropActionInEntry(*this);
+    if (actionInEntry_) scene_->dropActionsInEntry(*this, std::nullopt);
     for (auto& running : actions_) running.done = true;
     if (actionIterationDepth_ == 0) eraseDoneActions();
 }
@@ -560,10 +563,7 @@ bool Node::hasActions() const {
 ActionPtr Node::actionForKey(std::string_view key) const {
     const auto number = findActionKey(key);
     if (!number) return nullptr;
-    if (actionInEntry_) {
-        const auto& entry = scene_->actionEntry(*this);
-        return entry.key == *number ? entry.action : nullptr;
-    }
+    if (actionInEntry_) return scene_->actionInEntryForKey(*this, *number);
     for (const auto& running : actions_) {
         if (!running.done && running.key == *number) return running.action;
     }

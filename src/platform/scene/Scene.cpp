@@ -90,7 +90,7 @@ void Scene::subtreeDetached(Node& top) {
         if (node.movedSubtreeListed_) noteMovedSubtrees();
         bvh_.nodeRemoved(node);
         // Its actions wait in the node until it is back; the entry goes at the next update.
-        if (node.actionInEntry_ && node.actionOwner_ == this) moveActionOutOfEntry(node);
+        if (node.actionInEntry_ && node.actionOwner_ == this) moveActionsOutOfEntry(node);
         if (physics_ && node.physicsBody()) physics_->removeBody(*node.physicsBody());
         for (auto& player : node.audioPlayers()) audioPlayerRemoved(*player);
         node.scene_ = nullptr;
@@ -148,46 +148,121 @@ Scene::ActionEntry& Scene::listedEntry(Node& node) {
 
 void Scene::wantsActionUpdates(Node& node) {
     listedEntry(node);
-    inlineSoleAction(node);
+    inlineActions(node);
 }
 
-void Scene::startRun(ActionEntry& entry, ActionPtr& action) {
-    entry.run.start(*action);
-    entry.startTime = std::numeric_limits<double>::quiet_NaN();
+void Scene::startRun(SceneRun& run, ActionPtr& action) {
+    run.run.start(*action);
+    run.startTime = std::numeric_limits<double>::quiet_NaN();
     // A swap moves the pointer and its count one word at a time; a move
     // assignment loads both words at once from the caller's fresh stores,
     // which the processor cannot forward (a stall per renewed move).
-    entry.action.swap(action);
+    run.action.swap(action);
 }
 
 void Scene::runInEntry(Node& node, ActionKey key, ActionPtr action) {
     ActionEntry& entry = listedEntry(node);
-    startRun(entry, action);
-    entry.key = key;
+    startRun(entry.first, action);
+    entry.first.key = key;
+    entry.first.next = -1;
     node.actionInEntry_ = true;
 }
 
-void Scene::inlineSoleAction(Node& node) {
+int Scene::takeLaterRun() {
+    if (freeLaterRun_ < 0) {
+        laterRuns_.emplace_back();
+        ++laterRunsInUse_;
+        return static_cast<int>(laterRuns_.size() - 1);
+    }
+    ++laterRunsInUse_;
+    const int index = freeLaterRun_;
+    freeLaterRun_ = laterRuns_[static_cast<std::size_t>(index)].next;
+    laterRuns_[static_cast<std::size_t>(index)].next = -1;
+    return index;
+}
+
+void Scene::releaseLaterRun(int index) {
+    SceneRun& run = laterRuns_[static_cast<std::size_t>(index)];
+    run.action.reset();
+    run.next = freeLaterRun_;
+    freeLaterRun_ = index;
+    --laterRunsInUse_;
+}
+
+template <typename Ends>
+bool Scene::keepRunsInEntry(ActionEntry& entry, Ends&& ends) {
+    // `ends` never starts runs, so the table does not move under the links in hand.
+    const bool firstEnds = ends(entry.first);
+    int* link = &entry.first.next;
+    while (*link >= 0) {
+        const int index = *link;
+        SceneRun& later = laterRuns_[static_cast<std::size_t>(index)];
+        if (!ends(later)) {
+            link = &later.next;
+            continue;
+        }
+        *link = later.next;
+        releaseLaterRun(index);
+    }
+    if (!firstEnds) return true;
+    const int second = entry.first.next;
+    if (second < 0) {
+        entry.first.action.reset();
+        return false;
+    }
+    entry.first = std::move(laterRuns_[static_cast<std::size_t>(second)]);
+    releaseLaterRun(second);
+    return true;
+}
+
+void Scene::inlineActions(Node& node) {
     // Not while the node's own list is being stepped: the entry in hand must stay.
-    if (node.actionInEntry_ || node.actionIterationDepth_ != 0 || node.actions_.size() != 1) return;
-    Node::RunningAction& running = node.actions_.front();
-    if (running.done || running.runner || !running.action->isSimpleTimed()) return;
-    ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
-    entry.run = running.simple;
-    entry.startTime = running.startTime;
-    entry.key = running.key;
-    entry.action = std::move(running.action);
+    if (node.actionInEntry_ || node.actionIterationDepth_ != 0 || node.actions_.empty()) return;
+    const auto simple = [](const Node::RunningAction& r) { return !r.done && !r.runner && r.action->isSimpleTimed(); };
+    if (!std::all_of(node.actions_.begin(), node.actions_.end(), simple)) return;
+    int previous = -1;  // where the last run copied in sits in laterRuns_; -1 for the entry's first
+    for (std::size_t i = 0; i < node.actions_.size(); ++i) {
+        const int index = i == 0 ? -1 : takeLaterRun();
+        SceneRun& run = index < 0 ? actionEntry(node).first : laterRuns_[static_cast<std::size_t>(index)];
+        if (i != 0) (previous < 0 ? actionEntry(node).first : laterRuns_[static_cast<std::size_t>(previous)]).next = index;
+        Node::RunningAction& running = node.actions_[i];
+        run.run = running.simple;
+        run.startTime = running.startTime;
+        run.key = running.key;
+        run.action = std::move(running.action);
+        run.next = -1;
+        previous = index;
+    }
     node.actionInEntry_ = true;
     node.actions_.clear();
 }
 
-bool Scene::renewActionInEntry(Node& node, ActionKey key, ActionPtr& action) {
+bool Scene::renewSoleRunInEntry(Node& node, ActionKey key, ActionPtr& action) {
     const auto index = static_cast<std::size_t>(node.actionEntry_);
     ActionEntry& entry = actionEntries_[index];
-    if (entry.key != key) return false;
+    if (entry.first.key != key || entry.first.next >= 0) return false;
     prefetchRenewalsAhead(index);
-    startRun(entry, action);
+    startRun(entry.first, action);
     return true;
+}
+
+void Scene::addToEntry(Node& node, ActionKey key, ActionPtr& action) {
+    const auto index = static_cast<std::size_t>(node.actionEntry_);
+    if (key != noActionKey) {
+        ActionEntry& entry = actionEntries_[index];
+        if (!keepRunsInEntry(entry, [key](const SceneRun& run) { return run.key == key; })) {
+            startRun(entry.first, action);
+            entry.first.key = key;
+            return;
+        }
+    }
+    const int later = takeLaterRun();
+    SceneRun& run = laterRuns_[static_cast<std::size_t>(later)];
+    startRun(run, action);
+    run.key = key;
+    int* link = &actionEntries_[index].first.next;
+    while (*link >= 0) link = &laterRuns_[static_cast<std::size_t>(*link)].next;
+    *link = later;
 }
 
 void Scene::prefetchRenewalsAhead(std::size_t index) const {
@@ -212,23 +287,34 @@ void Scene::prefetchRenewalsAhead(std::size_t index) const {
             prefetch(&node->actionInEntry_);
             prefetch(&node->scene_);
         }
-        if (const Action* released = ahead.action.get()) prefetch(released);
+        if (const Action* released = ahead.first.action.get()) prefetch(released);
     }
 }
 
-void Scene::moveActionOutOfEntry(Node& node) {
-    ActionEntry& entry = actionEntries_[static_cast<std::size_t>(node.actionEntry_)];
-    Node::RunningAction& running = node.actions_.emplace_back();
-    running.action = std::move(entry.action);
-    running.simple = entry.run;
-    running.startTime = entry.startTime;
-    running.key = entry.key;
+void Scene::moveActionsOutOfEntry(Node& node) {
+    keepRunsInEntry(actionEntry(node), [&node](SceneRun& run) {
+        Node::RunningAction& running = node.actions_.emplace_back();
+        running.action = std::move(run.action);
+        running.simple = run.run;
+        running.startTime = run.startTime;
+        running.key = run.key;
+        return true;
+    });
     node.actionInEntry_ = false;
 }
 
-void Scene::dropActionInEntry(Node& node) {
-    actionEntries_[static_cast<std::size_t>(node.actionEntry_)].action.reset();
-    node.actionInEntry_ = false;
+void Scene::dropActionsInEntry(Node& node, std::optional<ActionKey> key) {
+    if (!keepRunsInEntry(actionEntry(node), [key](const SceneRun& run) { return !key || run.key == *key; })) {
+        node.actionInEntry_ = false;
+    }
+}
+
+ActionPtr Scene::actionInEntryForKey(const Node& node, ActionKey key) const {
+    for (const SceneRun* run = &actionEntry(node).first;;) {
+        if (run->key == key) return run->action;
+        if (run->next < 0) return nullptr;
+        run = &laterRuns_[static_cast<std::size_t>(run->next)];
+    }
 }
 
 void Scene::wantsConstraintUpdates(Node& node) {
@@ -301,6 +387,30 @@ void Scene::update(double now) {
     bvh_.refitMovedLeaves();
 }
 
+inline void Scene::prefetchStepsAhead(std::size_t index) const {
+    // A node with several runs at once (a wandering saucer's overlapping
+    // drifts) waits on its later runs, which lie wherever they were made,
+    // and on its own lines, rewritten once per run; a saucer has children,
+    // so each move also reads the moved-subtree flag near the node's end.
+    // Those of the entries some way ahead are asked for now. Entries with a
+    // sole run, of nodes made one after another (most large scenes'), come
+    // in fast enough on their own: even with nothing asked for them, looking
+    // here made such a frame a tenth slower, so runActions comes here only
+    // when many nodes have several runs.
+    constexpr std::size_t kAhead = 8;
+    if (index + kAhead >= actionEntries_.size()) return;
+    const ActionEntry& ahead = actionEntries_[index + kAhead];
+    if (ahead.first.next >= 0 && ahead.node) {
+        // From the translation to the children, which tell whether the move goes on to the scene.
+        const auto* from = reinterpret_cast<const char*>(&ahead.node->world_[3]);
+        prefetchRange(from, static_cast<std::size_t>(reinterpret_cast<const char*>(&ahead.node->children_ + 1) - from));
+        prefetchRange(&laterRuns_[static_cast<std::size_t>(ahead.first.next)], sizeof(SceneRun));
+    }
+    // Asked for above some entries ago, so in by now.
+    const ActionEntry& nearer = actionEntries_[index + kAhead / 2];
+    if (nearer.first.next >= 0 && nearer.node && !nearer.node->children_.empty()) prefetch(&nearer.node->actionIterationDepth_);
+}
+
 // Like visitListed, with the node's index kept in step as entries close up.
 // Actions may add entries (kept for the next update, and the vector may
 // grow, so entries are reached by index after any visit), renew or take out
@@ -309,8 +419,13 @@ void Scene::update(double now) {
 void Scene::runActions(double now) {
     ActionContext context{this, now};
     const std::size_t count = actionEntries_.size();
+    // A few thousand entries and their nodes stay in cache between updates,
+    // and where most nodes have a sole run the requests cost more than they
+    // save (see prefetchStepsAhead).
+    const bool askAhead = count >= 4096 && laterRunsInUse_ >= count / 4;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        if (askAhead) prefetchStepsAhead(i);
         bool keep = false;
         {
             ActionEntry& entry = actionEntries_[i];
@@ -320,10 +435,14 @@ void Scene::runActions(double now) {
             } else if (node.scene_ != this) {
                 node.actionOwner_ = nullptr;
             } else if (node.actionInEntry_) {
-                if (std::isnan(entry.startTime)) entry.startTime = now;
-                keep = !entry.run.step(node, now - entry.startTime);
+                const auto stepEnds = [&node, now](SceneRun& run) {
+                    if (std::isnan(run.startTime)) run.startTime = now;
+                    return run.run.step(node, now - run.startTime);
+                };
+                // Most entries hold a sole run, with no chain to walk.
+                keep = entry.first.next < 0 ? !stepEnds(entry.first) : keepRunsInEntry(entry, stepEnds);
                 if (!keep) {
-                    entry.action.reset();
+                    entry.first.action.reset();
                     node.actionInEntry_ = false;
                     node.actionOwner_ = nullptr;
                 }

@@ -21,6 +21,7 @@
 #include "platform/foundation/Viewport.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vantiro {
@@ -79,33 +80,57 @@ private:
     void audioPlayerRemoved(AudioPlayer& player);
 
     // One entry per node with actions, in the order the nodes first ran one,
-    // which is the order they are updated in. A node whose only action is a
-    // simple timed one (a move, a turn, a scale or a fade: most of a large
-    // scene's) has that run inline here, so stepping it reads this record and
-    // the node, with no visit of the node's own list and no runner.
-    struct ActionEntry {
-        std::shared_ptr<Node> node;  // keeps a node that leaves mid-update alive until its entry is dropped
-        SimpleActionRun run;         // the inline run, while the node's actionInEntry_ says so
+    // which is the order they are updated in. A node whose actions are all
+    // simple timed ones (moves, turns, scales and fades: most of a large
+    // scene's) has them run from here, so stepping it reads this record and
+    // the node, with no visit of the node's own list and no runner. The
+    // first run sits in the entry itself; further ones (a wandering saucer's
+    // drifts overlap) are chained from it, in the order they were run,
+    // through a second table. The entry keeps the size of a sole run's, so
+    // a brain cycle renewing every node's only move touches no more memory.
+    struct SceneRun {
+        SimpleActionRun run;
         double startTime = 0.0;
         ActionPtr action;
         ActionKey key = noActionKey;
+        int next = -1;  // the node's next run in laterRuns_, -1 for none
+    };
+    struct ActionEntry {
+        std::shared_ptr<Node> node;  // keeps a node that leaves mid-update alive until its entry is dropped
+        SceneRun first;              // the node's first run, while its actionInEntry_ says so
     };
     const ActionEntry& actionEntry(const Node& node) const { return actionEntries_[static_cast<std::size_t>(node.actionEntry_)]; }
-    // Moves the node's only action into its entry if it is a simple timed one.
-    void inlineSoleAction(Node& node);
-    // The node has no actions; `action` is simple and timed and becomes its inline run.
+    ActionEntry& actionEntry(const Node& node) { return actionEntries_[static_cast<std::size_t>(node.actionEntry_)]; }
+    // Moves the node's actions into its entry if they are all simple timed ones.
+    void inlineActions(Node& node);
+    // The node has no actions; `action` is simple and timed and becomes its first run in the entry.
     void runInEntry(Node& node, ActionKey key, ActionPtr action);
     ActionEntry& listedEntry(Node& node);
-    // The run of `action` starts at the next step, replacing what the entry
-    // held; `action` is left holding the entry's previous action.
-    static void startRun(ActionEntry& entry, ActionPtr& action);
+    // The run of `action` starts at the next step, replacing what `run`
+    // held; `action` is left holding the run's previous action.
+    static void startRun(SceneRun& run, ActionPtr& action);
     void moveEntry(std::size_t from, std::size_t to);
-    // Replaces the entry's run in place when `action` runs under the same key.
-    bool renewActionInEntry(Node& node, ActionKey key, ActionPtr& action);
+    // A brain cycle renewing a node's only move under its key: the same as
+    // dropping it and running `action`. False (nothing changed) for any other case.
+    bool renewSoleRunInEntry(Node& node, ActionKey key, ActionPtr& action);
+    // Runs the simple timed `action` after the node's runs in its entry,
+    // replacing those under the same key, as the node's own list would.
+    void addToEntry(Node& node, ActionKey key, ActionPtr& action);
     void prefetchRenewalsAhead(std::size_t index) const;
-    // The entry's run goes back to the node's own list (it keeps its progress).
-    void moveActionOutOfEntry(Node& node);
-    void dropActionInEntry(Node& node);
+    void prefetchStepsAhead(std::size_t index) const;
+    // The entry's runs go back to the node's own list, in order (they keep their progress).
+    void moveActionsOutOfEntry(Node& node);
+    // Drops the node's runs under `key`, or all of them without one.
+    void dropActionsInEntry(Node& node, std::optional<ActionKey> key);
+    // The first of the node's runs under `key`, as the node's own list would find it.
+    ActionPtr actionInEntryForKey(const Node& node, ActionKey key) const;
+    // Drops the entry's runs that `ends` picks, visiting them in the order
+    // they were run, and closes up the rest in that order; false once none
+    // is left.
+    template <typename Ends>
+    bool keepRunsInEntry(ActionEntry& entry, Ends&& ends);
+    int takeLaterRun();
+    void releaseLaterRun(int index);
 
     template <typename MembershipOf, typename Visit>
     void visitListed(std::vector<std::shared_ptr<Node>>& list, MembershipOf&& membershipOf, Visit&& visit);
@@ -119,6 +144,11 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::shared_ptr<SceneAudioOutput> audioOutput_;
     std::vector<ActionEntry> actionEntries_;
+    // The runs after each node's first, chained; free slots are chained from
+    // freeLaterRun_, so starting a run allocates nothing once the table has grown.
+    std::vector<SceneRun> laterRuns_;
+    int freeLaterRun_ = -1;
+    std::size_t laterRunsInUse_ = 0;
     std::vector<std::shared_ptr<Node>> constraintNodes_;
     std::vector<std::shared_ptr<Node>> audioNodes_;
     // Every node listed here is in this scene: one that leaves empties the

@@ -96,11 +96,17 @@ void SwarmCollisions::remove(PhysicsBody& body) {
 const SwarmCollisions::Member& SwarmCollisions::member(const PhysicsBody& body) const { return members_[body.swarmSlot_]; }
 SwarmCollisions::Member& SwarmCollisions::member(const PhysicsBody& body) { return members_[body.swarmSlot_]; }
 
-void SwarmCollisions::resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged) {
+void SwarmCollisions::resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged,
+                              const SwarmThreading& threading) {
     if (members_.empty()) return;
+    SwarmWorker* worker = nullptr;
+    if (threading.secondThread && members_.size() >= threading.fewestMembersToSplit) {
+        if (!worker_) worker_ = std::make_unique<SwarmWorker>();
+        worker = worker_.get();
+    }
     readCenters();
-    grid_.build(centers_, radii_, kContactBreakingDistance);
-    grid_.findPairs(candidates_);
+    grid_.build(centers_, radii_, kContactBreakingDistance, worker);
+    grid_.findPairs(candidates_, worker);
     separate(begun);
     moveNodesAndRenewLooseBoxes(looseBoxChanged);
 }

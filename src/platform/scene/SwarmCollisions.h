@@ -12,10 +12,13 @@
 #pragma once
 
 #include "SwarmGrid.h"
+#include "SwarmThreading.h"
+#include "SwarmWorker.h"
 #include "platform/foundation/Math.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -64,7 +67,8 @@ public:
     // that collide apart (moving their nodes), appends pairs that began
     // touching and want a report to `begun`, and calls `looseBoxChanged`
     // for each member whose broadphase box had to be renewed.
-    void resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged);
+    void resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged,
+                 const SwarmThreading& threading = {});
 
     // Moves one member and its node (a push from outside the swarm).
     void push(const PhysicsBody& body, const Vector3& offset);
@@ -91,6 +95,7 @@ private:
     std::vector<Response> responses_;
 
     SwarmGrid grid_;
+    std::unique_ptr<SwarmWorker> worker_;  // started the first time a step splits
     std::vector<SwarmGrid::Pair> candidates_;  // the order the push-apart takes them in
     std::vector<Vector3> movedFrom_;           // by member, for those pushed
     std::vector<std::uint8_t> isMoved_;

@@ -104,7 +104,7 @@ void SwarmCollisions::resolve(std::vector<ContactBegin>& begun, const std::funct
         if (!worker_) worker_ = std::make_unique<SwarmWorker>();
         worker = worker_.get();
     }
-    readCenters();
+    readCenters(worker);
     grid_.build(centers_, radii_, kContactBreakingDistance, worker);
     grid_.findPairs(candidates_, worker);
     separate(begun);
@@ -117,12 +117,24 @@ void SwarmCollisions::push(const PhysicsBody& body, const Vector3& offset) {
     if (Node* node = member.node) ParentSpace().move(*node, member.parent, offset);
 }
 
-void SwarmCollisions::readCenters() {
-    const std::size_t count = members_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) prefetchNode(members_[i + kPrefetchAhead].node);
-        const Member& member = members_[i];
-        if (const Node* node = member.node) centers_[i] = Vector3(node->worldTransform() * Vector4(member.shapeCenter, 1.0f));
+void SwarmCollisions::readCenters(SwarmWorker* worker) {
+    // A cached world matrix is a plain read, which both halves make at once;
+    // one that has to be computed first (a node moved by hand, or under a
+    // parent that moved) is left to this thread, the graph's owner, after.
+    const auto centerOf = [](const Member& member) { return Vector3(member.node->worldTransform() * Vector4(member.shapeCenter, 1.0f)); };
+    splitInHalves(worker, members_.size(), [&](int half, std::size_t begin, std::size_t end) {
+        std::vector<std::uint32_t>& uncached = uncached_[half].items;
+        uncached.clear();
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + kPrefetchAhead < end) prefetchNode(members_[i + kPrefetchAhead].node);
+            const Member& member = members_[i];
+            if (!member.node) continue;
+            if (member.node->worldTransformIsCached()) centers_[i] = centerOf(member);
+            else uncached.push_back(static_cast<std::uint32_t>(i));
+        }
+    });
+    for (const HalfVector<std::uint32_t>& half : uncached_) {
+        for (const std::uint32_t i : half.items) centers_[i] = centerOf(members_[i]);
     }
 }
 

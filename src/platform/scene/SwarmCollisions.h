@@ -82,7 +82,7 @@ private:
         std::uint32_t collidesWith = 0;
         std::uint32_t testsContactWith = 0;
     };
-    void readCenters();
+    void readCenters(SwarmWorker* worker);
     void separate(std::vector<ContactBegin>& begun);
     void moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged);
     // True when the member had left its loose box and was given a new one.
@@ -94,6 +94,7 @@ private:
     std::vector<float> radii_;      // of the spheres that stand for them among the swarm
     std::vector<Response> responses_;
 
+    HalfVector<std::uint32_t> uncached_[2];  // members whose nodes' world matrices wait to be computed
     SwarmGrid grid_;
     std::unique_ptr<SwarmWorker> worker_;  // started the first time a step splits
     std::vector<SwarmGrid::Pair> candidates_;  // the order the push-apart takes them in

@@ -3,8 +3,6 @@
 // pairs put in member order).
 #include "SwarmGrid.h"
 
-#include "SwarmWorker.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -187,7 +185,7 @@ void SwarmGrid::findPairs(std::vector<Pair>& pairs, SwarmWorker* worker) {
     // Members are packed by cell, so the two halves of the slots are two
     // halves of the crowd, about as much work each.
     splitInHalves(worker, memberAt_.size(), [&](int half, std::size_t begin, std::size_t end) {
-        std::vector<Pair>& found = found_[half].pairs;
+        std::vector<Pair>& found = found_[half].items;
         found.clear();
         for (std::size_t slot = begin; slot < end; ++slot) findPairsOf(static_cast<std::uint32_t>(slot), found);
     });
@@ -200,8 +198,8 @@ void SwarmGrid::orderPairs(std::vector<Pair>& pairs, SwarmWorker* worker) {
     // whoever found them.
     const std::size_t count = memberAt_.size();
     pairStart_.assign(count + 1, 0);
-    for (const FoundPairs& found : found_) {
-        for (const Pair& pair : found.pairs) ++pairStart_[pair.low + 1];
+    for (const HalfVector<Pair>& found : found_) {
+        for (const Pair& pair : found.items) ++pairStart_[pair.low + 1];
     }
     std::uint32_t start = 0;
     for (std::size_t i = 1; i <= count; ++i) {
@@ -209,9 +207,9 @@ void SwarmGrid::orderPairs(std::vector<Pair>& pairs, SwarmWorker* worker) {
         pairStart_[i] = start;
         start += of;
     }
-    pairs.resize(found_[0].pairs.size() + found_[1].pairs.size());
-    for (const FoundPairs& found : found_) {
-        for (const Pair& pair : found.pairs) pairs[pairStart_[pair.low + 1]++] = pair;
+    pairs.resize(found_[0].items.size() + found_[1].items.size());
+    for (const HalfVector<Pair>& found : found_) {
+        for (const Pair& pair : found.items) pairs[pairStart_[pair.low + 1]++] = pair;
     }
     const auto sortByHigher = [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {

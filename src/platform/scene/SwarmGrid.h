@@ -11,14 +11,13 @@
 // and a run may take in members of other cells, which only cost tests.
 #pragma once
 
+#include "SwarmWorker.h"
 #include "platform/foundation/Math.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace vantiro {
-
-class SwarmWorker;
 
 class SwarmGrid {
 public:
@@ -61,13 +60,8 @@ private:
     // Packed in bucket order, padded so that four can always be read.
     std::vector<float> x_, y_, z_, radius_;
     std::vector<std::uint32_t> memberAt_;
-    // Pairs as found by each half (this thread's, the worker's), then by
-    // lower member. Each half's vector on a cache line of its own: both
-    // threads append at once.
-    struct alignas(64) FoundPairs {
-        std::vector<Pair> pairs;
-    };
-    FoundPairs found_[2];
+    // Pairs as found by each half (this thread's, the worker's), then by lower member.
+    HalfVector<Pair> found_[2];
     std::vector<std::uint32_t> pairStart_;
 };
 

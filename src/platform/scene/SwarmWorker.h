@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace vantiro {
 
@@ -45,6 +46,14 @@ private:
     std::atomic<std::uint32_t> posted_{0};    // passes handed to the worker
     std::atomic<std::uint32_t> finished_{0};  // of those, how many it has done
     std::thread thread_;  // last: it starts once the members above exist
+};
+
+// What one half of a pass appends to, on a cache line of its own: with the
+// two halves' vector headers side by side, every append would take the line
+// from the other thread.
+template <typename T>
+struct alignas(64) HalfVector {
+    std::vector<T> items;
 };
 
 // Runs pass(half, begin, end) on the two halves of [0, count): one on each

@@ -94,6 +94,56 @@ TEST_F(PhysicsSwarm, BodiesDrivenIntoEachOtherEndApartWhereTheyMet) {
     }
 }
 
+// A body's centre comes from its node's world matrix each step, whether the
+// matrix is cached or has to be computed first; an agent brought onto
+// another by any of these ways is pushed off it in the next step.
+TEST_F(PhysicsSwarm, AnAgentBroughtOntoAnotherIsPushedOffHoweverItsNodeMoved) {
+    struct Case {
+        const char* how;
+        std::function<void(Node& parent, Node& grandparent, const std::shared_ptr<Node>& mover)> bringOnto;
+    };
+    // The mover starts a metre to the right of the other agent, under a
+    // parent under a grandparent, both at the origin.
+    const std::vector<Case> cases = {
+        {"its parent moved", [](Node& parent, Node&, const std::shared_ptr<Node>&) { parent.setPosition(Vector3(-0.9f, 0, 0)); }},
+        {"its grandparent moved", [](Node&, Node& grandparent, const std::shared_ptr<Node>&) { grandparent.setPosition(Vector3(-0.9f, 0, 0)); }},
+        {"its parent scaled down", [](Node& parent, Node&, const std::shared_ptr<Node>&) { parent.setScale(Vector3(0.05f)); }},
+        {"moved and turned by hand",
+         [](Node&, Node&, const std::shared_ptr<Node>& mover) {
+             mover->setEulerAngles(Vector3(0, 1, 0));
+             mover->setPosition(Vector3(0.1f, 0, 0));
+         }},
+        {"reparented onto it",
+         [](Node&, Node& grandparent, const std::shared_ptr<Node>& mover) {
+             auto beside = Node::make();
+             beside->setPosition(Vector3(-1.0f, 0, 0.05f));
+             grandparent.addChildNode(beside);
+             beside->addChildNode(mover);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool secondThread : {false, true}) {
+            SCOPED_TRACE(std::string(c.how) + (secondThread ? ", split with a worker" : ", on one thread"));
+            startOver();
+            scene().physicsWorld().swarmThreading = {secondThread, /*fewestMembersToSplit=*/0};
+            auto grandparent = Node::make();
+            auto parent = Node::make();
+            scene().rootNode()->addChildNode(grandparent);
+            grandparent->addChildNode(parent);
+            auto still = agent("still", Vector3(0, 0, 0));
+            auto mover = agent("mover", Vector3(1, 0, 0));
+            parent->addChildNode(mover);
+            run(2 * kFrame);
+            ASSERT_NEAR(distance(still, mover), 1.0f, 1e-5f);
+            c.bringOnto(*parent, *grandparent, mover);
+            ASSERT_LT(distance(still, mover), 0.15f) << "the fixture brings them into each other";
+            run(kFrame);
+            EXPECT_GE(distance(still, mover), 0.2f * 0.98f);
+            EXPECT_TRUE(mover->physicsBody()->inSwarm());
+        }
+    }
+}
+
 // A crowd too dense to wander freely: every agent driven across its
 // neighbours, some under a parent that turns and drifts, some reporting
 // contacts. What a step does must not depend on whether a second thread

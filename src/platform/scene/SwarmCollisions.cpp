@@ -108,7 +108,7 @@ void SwarmCollisions::resolve(std::vector<ContactBegin>& begun, const std::funct
     grid_.build(centers_, radii_, kContactBreakingDistance, worker);
     grid_.findPairs(candidates_, worker);
     separate(begun);
-    moveNodesAndRenewLooseBoxes(looseBoxChanged);
+    moveNodesAndRenewLooseBoxes(looseBoxChanged, worker);
 }
 
 void SwarmCollisions::push(const PhysicsBody& body, const Vector3& offset) {
@@ -181,16 +181,31 @@ void SwarmCollisions::separate(std::vector<ContactBegin>& begun) {
     touching_ = std::move(stillTouching);
 }
 
-void SwarmCollisions::moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged) {
+void SwarmCollisions::moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged, SwarmWorker* worker) {
+    const std::size_t count = members_.size();
     // In the members' order, which is the order their nodes joined (and
     // mostly the order they lie in memory), not the order they were pushed.
-    ParentSpace space;
-    const std::size_t count = members_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count && isMoved_[i + kPrefetchAhead]) prefetchNode(members_[i + kPrefetchAhead].node);
-        Member& member = members_[i];
-        if (isMoved_[i] && member.node) space.move(*member.node, member.parent, centers_[i] - movedFrom_[i]);
-        if (renewLooseBox(member, centers_[i])) looseBoxChanged(member);
+    const auto moveNodes = [&] {
+        ParentSpace space;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kPrefetchAhead < count && isMoved_[i + kPrefetchAhead]) prefetchNode(members_[i + kPrefetchAhead].node);
+            const Member& member = members_[i];
+            if (isMoved_[i] && member.node) space.move(*member.node, member.parent, centers_[i] - movedFrom_[i]);
+        }
+    };
+    // The loose boxes go by the centres alone and belong to Bullet's side,
+    // which nothing touches while the nodes move: the worker renews them
+    // meanwhile, in the same order.
+    const auto renewLooseBoxes = [&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (renewLooseBox(members_[i], centers_[i])) looseBoxChanged(members_[i]);
+        }
+    };
+    if (worker) {
+        worker->split([&](int half) { half == 0 ? moveNodes() : renewLooseBoxes(); });
+    } else {
+        moveNodes();
+        renewLooseBoxes();
     }
 }
 

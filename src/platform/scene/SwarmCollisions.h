@@ -66,7 +66,9 @@ public:
     // Reads every member's centre from its node, pushes overlapping members
     // that collide apart (moving their nodes), appends pairs that began
     // touching and want a report to `begun`, and calls `looseBoxChanged`
-    // for each member whose broadphase box had to be renewed.
+    // for each member whose broadphase box had to be renewed (on the
+    // worker, in member order, while this thread moves the nodes, when the
+    // step is split).
     void resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged,
                  const SwarmThreading& threading = {});
 
@@ -84,7 +86,7 @@ private:
     };
     void readCenters(SwarmWorker* worker);
     void separate(std::vector<ContactBegin>& begun);
-    void moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged);
+    void moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged, SwarmWorker* worker);
     // True when the member had left its loose box and was given a new one.
     static bool renewLooseBox(Member& member, const Vector3& center);
 

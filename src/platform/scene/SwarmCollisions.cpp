@@ -9,6 +9,7 @@
 #include "platform/foundation/Prefetch.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace vantiro {
 namespace {
@@ -107,8 +108,7 @@ void SwarmCollisions::resolve(std::vector<ContactBegin>& begun, const std::funct
     readCenters(worker);
     grid_.build(centers_, radii_, kContactBreakingDistance, worker);
     grid_.findPairs(candidates_, worker);
-    separate(begun);
-    moveNodesAndRenewLooseBoxes(looseBoxChanged, worker);
+    separateAndMoveNodes(begun, looseBoxChanged, worker);
 }
 
 void SwarmCollisions::push(const PhysicsBody& body, const Vector3& offset) {
@@ -138,11 +138,38 @@ void SwarmCollisions::readCenters(SwarmWorker* worker) {
     }
 }
 
-void SwarmCollisions::separate(std::vector<ContactBegin>& begun) {
+void SwarmCollisions::separateAndMoveNodes(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged,
+                                           SwarmWorker* worker) {
     isMoved_.assign(members_.size(), 0);
     movedFrom_.resize(members_.size());
+    // The push-apart and the loose boxes touch no node, and the nodes' pass
+    // nothing else: split, the worker pushes apart while this thread moves
+    // the nodes of the members it is done with.
+    std::atomic<std::size_t> settled{0};
+    const auto separateThenRenewLooseBoxes = [&] {
+        separate(begun, settled);
+        renewLooseBoxes(looseBoxChanged);
+    };
+    if (worker) {
+        worker->split([&](int half) { half == 0 ? moveNodes(settled) : separateThenRenewLooseBoxes(); });
+    } else {
+        separateThenRenewLooseBoxes();
+        moveNodes(settled);
+    }
+}
+
+void SwarmCollisions::separate(std::vector<ContactBegin>& begun, std::atomic<std::size_t>& settled) {
+    // Pairs come by lower member, and the higher one is always above it: once
+    // the pairs reach member L, no later pair moves a member below L, whose
+    // centre is then final. Told every so many members, not every pair.
+    constexpr std::uint32_t kSettleEvery = 64;
+    std::uint32_t toldSettled = 0;
     std::set<Pair> stillTouching;
     for (const SwarmGrid::Pair& candidate : candidates_) {
+        if (candidate.low >= toldSettled + kSettleEvery) {
+            toldSettled = candidate.low;
+            settled.store(toldSettled, std::memory_order_release);
+        }
         const Response& a = responses_[candidate.low];
         const Response& b = responses_[candidate.high];
         const bool collides = masksCollide(a.category, a.collidesWith, b.category, b.collidesWith);
@@ -179,33 +206,29 @@ void SwarmCollisions::separate(std::vector<ContactBegin>& begun) {
         centerB += normal * (overlap * (1.0f - share));
     }
     touching_ = std::move(stillTouching);
+    settled.store(members_.size(), std::memory_order_release);
 }
 
-void SwarmCollisions::moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged, SwarmWorker* worker) {
-    const std::size_t count = members_.size();
+void SwarmCollisions::moveNodes(const std::atomic<std::size_t>& settled) {
     // In the members' order, which is the order their nodes joined (and
     // mostly the order they lie in memory), not the order they were pushed.
-    const auto moveNodes = [&] {
-        ParentSpace space;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + kPrefetchAhead < count && isMoved_[i + kPrefetchAhead]) prefetchNode(members_[i + kPrefetchAhead].node);
-            const Member& member = members_[i];
-            if (isMoved_[i] && member.node) space.move(*member.node, member.parent, centers_[i] - movedFrom_[i]);
+    const std::size_t count = members_.size();
+    ParentSpace space;
+    std::size_t below = 0;  // members whose centres are final
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int look = 0; i >= below; ++look) {
+            below = settled.load(std::memory_order_acquire);
+            if (i >= below) look < 4000 ? pauseWhileWaiting() : std::this_thread::yield();
         }
-    };
-    // The loose boxes go by the centres alone and belong to Bullet's side,
-    // which nothing touches while the nodes move: the worker renews them
-    // meanwhile, in the same order.
-    const auto renewLooseBoxes = [&] {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (renewLooseBox(members_[i], centers_[i])) looseBoxChanged(members_[i]);
-        }
-    };
-    if (worker) {
-        worker->split([&](int half) { half == 0 ? moveNodes() : renewLooseBoxes(); });
-    } else {
-        moveNodes();
-        renewLooseBoxes();
+        if (i + kPrefetchAhead < below && isMoved_[i + kPrefetchAhead]) prefetchNode(members_[i + kPrefetchAhead].node);
+        const Member& member = members_[i];
+        if (isMoved_[i] && member.node) space.move(*member.node, member.parent, centers_[i] - movedFrom_[i]);
+    }
+}
+
+void SwarmCollisions::renewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged) {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (renewLooseBox(members_[i], centers_[i])) looseBoxChanged(members_[i]);
     }
 }
 

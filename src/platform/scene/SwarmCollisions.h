@@ -16,6 +16,7 @@
 #include "SwarmWorker.h"
 #include "platform/foundation/Math.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,9 +67,9 @@ public:
     // Reads every member's centre from its node, pushes overlapping members
     // that collide apart (moving their nodes), appends pairs that began
     // touching and want a report to `begun`, and calls `looseBoxChanged`
-    // for each member whose broadphase box had to be renewed (on the
-    // worker, in member order, while this thread moves the nodes, when the
-    // step is split).
+    // for each member whose broadphase box had to be renewed. A split step
+    // does the push-apart, the reports and the loose boxes on the worker (in
+    // the same order), while this thread moves the nodes.
     void resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged,
                  const SwarmThreading& threading = {});
 
@@ -85,8 +86,13 @@ private:
         std::uint32_t testsContactWith = 0;
     };
     void readCenters(SwarmWorker* worker);
-    void separate(std::vector<ContactBegin>& begun);
-    void moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged, SwarmWorker* worker);
+    void separateAndMoveNodes(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged, SwarmWorker* worker);
+    // Pushes overlapping members apart, telling `settled` how many members
+    // from the first on have their final centres as it goes.
+    void separate(std::vector<ContactBegin>& begun, std::atomic<std::size_t>& settled);
+    // Moves the pushed members' nodes, each once `settled` has passed it.
+    void moveNodes(const std::atomic<std::size_t>& settled);
+    void renewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged);
     // True when the member had left its loose box and was given a new one.
     static bool renewLooseBox(Member& member, const Vector3& center);
 

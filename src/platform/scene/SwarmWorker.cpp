@@ -1,9 +1,5 @@
 #include "SwarmWorker.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vantiro {
 namespace {
 
@@ -13,17 +9,11 @@ namespace {
 // microseconds) before it sleeps.
 constexpr int kLooksBeforeSleeping = 4000;
 
-void pause() {
-#if defined(__SSE2__)
-    _mm_pause();
-#endif
-}
-
 // Returns once `value` no longer holds `old`.
 void waitForChange(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
     for (int look = 0; look < kLooksBeforeSleeping; ++look) {
         if (value.load(std::memory_order_acquire) != old) return;
-        pause();
+        pauseWhileWaiting();
     }
     value.wait(old, std::memory_order_acquire);
 }

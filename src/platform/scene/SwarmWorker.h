@@ -14,6 +14,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vantiro {
 
 class SwarmWorker {
@@ -47,6 +51,13 @@ private:
     std::atomic<std::uint32_t> finished_{0};  // of those, how many it has done
     std::thread thread_;  // last: it starts once the members above exist
 };
+
+// Tells the core that this thread is waiting in a loop on another one.
+inline void pauseWhileWaiting() {
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
 
 // What one half of a pass appends to, on a cache line of its own: with the
 // two halves' vector headers side by side, every append would take the line

@@ -119,8 +119,8 @@ void SwarmCollisions::push(const PhysicsBody& body, const Vector3& offset) {
 
 void SwarmCollisions::readCenters(SwarmWorker* worker) {
     // A cached world matrix is a plain read, which both halves make at once;
-    // one that has to be computed first (a node moved by hand, or under a
-    // parent that moved) is left to this thread, the graph's owner, after.
+    // one that has to be computed first (a node turned or scaled, or under a
+    // parent that changed) is left to this thread, the graph's owner, after.
     const auto centerOf = [](const Member& member) { return Vector3(member.node->worldTransform() * Vector4(member.shapeCenter, 1.0f)); };
     splitInHalves(worker, members_.size(), [&](int half, std::size_t begin, std::size_t end) {
         std::vector<std::uint32_t>& uncached = uncached_[half].items;
@@ -218,7 +218,7 @@ void SwarmCollisions::moveNodes(const std::atomic<std::size_t>& settled) {
     for (std::size_t i = 0; i < count; ++i) {
         for (int look = 0; i >= below; ++look) {
             below = settled.load(std::memory_order_acquire);
-            if (i >= below) look < 4000 ? pauseWhileWaiting() : std::this_thread::yield();
+            if (i >= below) look < kLooksBeforeSleeping ? pauseWhileWaiting() : std::this_thread::yield();
         }
         if (i + kPrefetchAhead < below && isMoved_[i + kPrefetchAhead]) prefetchNode(members_[i + kPrefetchAhead].node);
         const Member& member = members_[i];

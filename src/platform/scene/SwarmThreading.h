@@ -10,6 +10,8 @@ namespace vantiro {
 
 struct SwarmThreading {
     bool secondThread = true;
+    // Splitting measured faster from 10,000 agents up; smaller swarms were
+    // not measured, and a handful of agents gains nothing from a thread.
     std::size_t fewestMembersToSplit = 4096;
 };
 

@@ -3,12 +3,6 @@
 namespace vantiro {
 namespace {
 
-// A step hands its passes over a few microseconds apart, and two halves end
-// within microseconds of each other: waking a sleeping thread takes longer
-// than that, so each side looks again for a while (some tens of
-// microseconds) before it sleeps.
-constexpr int kLooksBeforeSleeping = 4000;
-
 // Returns once `value` no longer holds `old`.
 void waitForChange(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
     for (int look = 0; look < kLooksBeforeSleeping; ++look) {

@@ -4,8 +4,10 @@
 // worker, and sleeps between passes (no thread per step).
 //
 // The halves of a pass write to disjoint data and read nothing the other
-// writes, so a pass computes the same, to the bit, split or on one thread.
-// Nothing of the scene graph is touched on the worker.
+// writes, or (where one half follows the other through the members) only
+// what the other has said it is done with; so a pass computes the same, to
+// the bit, split or on one thread. Nothing of the scene graph is touched on
+// the worker.
 #pragma once
 
 #include <atomic>
@@ -51,6 +53,13 @@ private:
     std::atomic<std::uint32_t> finished_{0};  // of those, how many it has done
     std::thread thread_;  // last: it starts once the members above exist
 };
+
+// A step hands its passes over microseconds apart, and two halves end
+// within microseconds of each other, sooner than a sleeping thread wakes:
+// a thread waiting on the other looks again this many times, pausing the
+// core in between (a few tenths of a millisecond at most), before it sleeps
+// or yields its core.
+inline constexpr int kLooksBeforeSleeping = 4000;
 
 // Tells the core that this thread is waiting in a loop on another one.
 inline void pauseWhileWaiting() {

@@ -9,7 +9,6 @@
 #include "platform/foundation/Prefetch.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace vantiro {
 namespace {
@@ -218,7 +217,7 @@ void SwarmCollisions::moveNodes(const std::atomic<std::size_t>& settled) {
     for (std::size_t i = 0; i < count; ++i) {
         for (int look = 0; i >= below; ++look) {
             below = settled.load(std::memory_order_acquire);
-            if (i >= below) look < kLooksBeforeSleeping ? pauseWhileWaiting() : std::this_thread::yield();
+            if (i >= below) waitBetweenLooks(look);
         }
         if (i + kPrefetchAhead < below && isMoved_[i + kPrefetchAhead]) prefetchNode(members_[i + kPrefetchAhead].node);
         const Member& member = members_[i];

@@ -7,7 +7,7 @@ namespace {
 void waitForChange(const std::atomic<std::uint32_t>& value, std::uint32_t old) {
     for (int look = 0; look < kLooksBeforeSleeping; ++look) {
         if (value.load(std::memory_order_acquire) != old) return;
-        pauseWhileWaiting();
+        waitBetweenLooks(look);
     }
     value.wait(old, std::memory_order_acquire);
 }

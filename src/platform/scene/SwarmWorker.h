@@ -61,8 +61,18 @@ private:
 // or yields its core.
 inline constexpr int kLooksBeforeSleeping = 4000;
 
-// Tells the core that this thread is waiting in a loop on another one.
-inline void pauseWhileWaiting() {
+// Between its looks a waiting thread pauses the core, and every so many
+// looks it gives the core up: when both threads share one core (the other
+// core busy elsewhere), the thread it waits for runs then instead of only
+// after this one's time slice.
+inline constexpr int kLooksBetweenYields = 64;
+
+// One look's wait, the `look`th of a thread waiting on the other.
+inline void waitBetweenLooks(int look) {
+    if (look % kLooksBetweenYields == kLooksBetweenYields - 1) {
+        std::this_thread::yield();
+        return;
+    }
 #if defined(__SSE2__)
     _mm_pause();
 #endif

@@ -94,6 +94,10 @@ public:
 
     // --- transform in world (root) space
     const Matrix4& worldTransform() const { return worldIsCurrent() ? world_ : refreshWorld(); }
+    // Whether worldTransform() would hand out its cached matrix as it is.
+    // Reading it then changes nothing, which threads that leave the graph
+    // alone meanwhile may do at once.
+    bool worldTransformIsCached() const { return worldIsCurrent(); }
     void setWorldTransform(const Matrix4& transform);
     // Where the node's position lies in world space.
     Vector3 worldPosition() const;

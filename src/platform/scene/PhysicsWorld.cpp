@@ -495,7 +495,7 @@ void PhysicsWorld::step(double now) {
         SwarmStandIns& standIns = impl_->standIns;
         impl_->swarm.resolve(impl_->begun, [&](SwarmCollisions::Member& member) {
             standIns.setLooseBox(static_cast<btBroadphaseProxy*>(member.broadphaseProxy), toBullet(member.looseMin), toBullet(member.looseMax));
-        });
+        }, swarmThreading);
         impl_->world.stepSimulation(static_cast<btScalar>(elapsed), maxSubSteps, static_cast<btScalar>(fixedTimeStep));
         pushSwarmOutOfObstacles();
     }

@@ -15,6 +15,7 @@
 // given to one makes it an ordinary dynamic body from then on.
 #pragma once
 
+#include "SwarmThreading.h"
 #include "platform/foundation/Math.h"
 
 #include <functional>
@@ -46,6 +47,7 @@ public:
 
     double fixedTimeStep = 1.0 / 60.0;
     int maxSubSteps = 8;
+    SwarmThreading swarmThreading;
 
     // Bodies in the world, those waiting for the next step included.
     std::size_t bodyCount() const { return bodies_.size(); }

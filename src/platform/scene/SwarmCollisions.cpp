@@ -96,13 +96,18 @@ void SwarmCollisions::remove(PhysicsBody& body) {
 const SwarmCollisions::Member& SwarmCollisions::member(const PhysicsBody& body) const { return members_[body.swarmSlot_]; }
 SwarmCollisions::Member& SwarmCollisions::member(const PhysicsBody& body) { return members_[body.swarmSlot_]; }
 
-void SwarmCollisions::resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged) {
+void SwarmCollisions::resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged,
+                              const SwarmThreading& threading) {
     if (members_.empty()) return;
-    readCenters();
-    grid_.build(centers_, radii_, kContactBreakingDistance);
-    grid_.findPairs(candidates_);
-    separate(begun);
-    moveNodesAndRenewLooseBoxes(looseBoxChanged);
+    SwarmWorker* worker = nullptr;
+    if (threading.secondThread && members_.size() >= threading.fewestMembersToSplit) {
+        if (!worker_) worker_ = std::make_unique<SwarmWorker>();
+        worker = worker_.get();
+    }
+    readCenters(worker);
+    grid_.build(centers_, radii_, kContactBreakingDistance, worker);
+    grid_.findPairs(candidates_, worker);
+    separateAndMoveNodes(begun, looseBoxChanged, worker);
 }
 
 void SwarmCollisions::push(const PhysicsBody& body, const Vector3& offset) {
@@ -111,20 +116,59 @@ void SwarmCollisions::push(const PhysicsBody& body, const Vector3& offset) {
     if (Node* node = member.node) ParentSpace().move(*node, member.parent, offset);
 }
 
-void SwarmCollisions::readCenters() {
-    const std::size_t count = members_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count) prefetchNode(members_[i + kPrefetchAhead].node);
-        const Member& member = members_[i];
-        if (const Node* node = member.node) centers_[i] = Vector3(node->worldTransform() * Vector4(member.shapeCenter, 1.0f));
+void SwarmCollisions::readCenters(SwarmWorker* worker) {
+    // A cached world matrix is a plain read, which both halves make at once;
+    // one that has to be computed first (a node turned or scaled, or under a
+    // parent that changed) is left to this thread, the graph's owner, after.
+    const auto centerOf = [](const Member& member) { return Vector3(member.node->worldTransform() * Vector4(member.shapeCenter, 1.0f)); };
+    splitInHalves(worker, members_.size(), [&](int half, std::size_t begin, std::size_t end) {
+        std::vector<std::uint32_t>& uncached = uncached_[half].items;
+        uncached.clear();
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i + kPrefetchAhead < end) prefetchNode(members_[i + kPrefetchAhead].node);
+            const Member& member = members_[i];
+            if (!member.node) continue;
+            if (member.node->worldTransformIsCached()) centers_[i] = centerOf(member);
+            else uncached.push_back(static_cast<std::uint32_t>(i));
+        }
+    });
+    for (const HalfVector<std::uint32_t>& half : uncached_) {
+        for (const std::uint32_t i : half.items) centers_[i] = centerOf(members_[i]);
     }
 }
 
-void SwarmCollisions::separate(std::vector<ContactBegin>& begun) {
+void SwarmCollisions::separateAndMoveNodes(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged,
+                                           SwarmWorker* worker) {
     isMoved_.assign(members_.size(), 0);
     movedFrom_.resize(members_.size());
+    // The push-apart and the loose boxes touch no node, and the nodes' pass
+    // nothing else: split, the worker pushes apart while this thread moves
+    // the nodes of the members it is done with.
+    std::atomic<std::size_t> settled{0};
+    const auto separateThenRenewLooseBoxes = [&] {
+        separate(begun, settled);
+        renewLooseBoxes(looseBoxChanged);
+    };
+    if (worker) {
+        worker->split([&](int half) { half == 0 ? moveNodes(settled) : separateThenRenewLooseBoxes(); });
+    } else {
+        separateThenRenewLooseBoxes();
+        moveNodes(settled);
+    }
+}
+
+void SwarmCollisions::separate(std::vector<ContactBegin>& begun, std::atomic<std::size_t>& settled) {
+    // Pairs come by lower member, and the higher one is always above it: once
+    // the pairs reach member L, no later pair moves a member below L, whose
+    // centre is then final. Told every so many members, not every pair.
+    constexpr std::uint32_t kSettleEvery = 64;
+    std::uint32_t toldSettled = 0;
     std::set<Pair> stillTouching;
     for (const SwarmGrid::Pair& candidate : candidates_) {
+        if (candidate.low >= toldSettled + kSettleEvery) {
+            toldSettled = candidate.low;
+            settled.store(toldSettled, std::memory_order_release);
+        }
         const Response& a = responses_[candidate.low];
         const Response& b = responses_[candidate.high];
         const bool collides = masksCollide(a.category, a.collidesWith, b.category, b.collidesWith);
@@ -161,18 +205,29 @@ void SwarmCollisions::separate(std::vector<ContactBegin>& begun) {
         centerB += normal * (overlap * (1.0f - share));
     }
     touching_ = std::move(stillTouching);
+    settled.store(members_.size(), std::memory_order_release);
 }
 
-void SwarmCollisions::moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged) {
+void SwarmCollisions::moveNodes(const std::atomic<std::size_t>& settled) {
     // In the members' order, which is the order their nodes joined (and
     // mostly the order they lie in memory), not the order they were pushed.
-    ParentSpace space;
     const std::size_t count = members_.size();
+    ParentSpace space;
+    std::size_t below = 0;  // members whose centres are final
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count && isMoved_[i + kPrefetchAhead]) prefetchNode(members_[i + kPrefetchAhead].node);
-        Member& member = members_[i];
+        for (int look = 0; i >= below; ++look) {
+            below = settled.load(std::memory_order_acquire);
+            if (i >= below) waitBetweenLooks(look);
+        }
+        if (i + kPrefetchAhead < below && isMoved_[i + kPrefetchAhead]) prefetchNode(members_[i + kPrefetchAhead].node);
+        const Member& member = members_[i];
         if (isMoved_[i] && member.node) space.move(*member.node, member.parent, centers_[i] - movedFrom_[i]);
-        if (renewLooseBox(member, centers_[i])) looseBoxChanged(member);
+    }
+}
+
+void SwarmCollisions::renewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged) {
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        if (renewLooseBox(members_[i], centers_[i])) looseBoxChanged(members_[i]);
     }
 }
 

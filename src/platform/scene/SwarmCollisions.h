@@ -12,10 +12,14 @@
 #pragma once
 
 #include "SwarmGrid.h"
+#include "SwarmThreading.h"
+#include "SwarmWorker.h"
 #include "platform/foundation/Math.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -63,8 +67,11 @@ public:
     // Reads every member's centre from its node, pushes overlapping members
     // that collide apart (moving their nodes), appends pairs that began
     // touching and want a report to `begun`, and calls `looseBoxChanged`
-    // for each member whose broadphase box had to be renewed.
-    void resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged);
+    // for each member whose broadphase box had to be renewed. A split step
+    // does the push-apart, the reports and the loose boxes on the worker (in
+    // the same order), while this thread moves the nodes.
+    void resolve(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged,
+                 const SwarmThreading& threading = {});
 
     // Moves one member and its node (a push from outside the swarm).
     void push(const PhysicsBody& body, const Vector3& offset);
@@ -78,9 +85,14 @@ private:
         std::uint32_t collidesWith = 0;
         std::uint32_t testsContactWith = 0;
     };
-    void readCenters();
-    void separate(std::vector<ContactBegin>& begun);
-    void moveNodesAndRenewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged);
+    void readCenters(SwarmWorker* worker);
+    void separateAndMoveNodes(std::vector<ContactBegin>& begun, const std::function<void(Member&)>& looseBoxChanged, SwarmWorker* worker);
+    // Pushes overlapping members apart, telling `settled` how many members
+    // from the first on have their final centres as it goes.
+    void separate(std::vector<ContactBegin>& begun, std::atomic<std::size_t>& settled);
+    // Moves the pushed members' nodes, each once `settled` has passed it.
+    void moveNodes(const std::atomic<std::size_t>& settled);
+    void renewLooseBoxes(const std::function<void(Member&)>& looseBoxChanged);
     // True when the member had left its loose box and was given a new one.
     static bool renewLooseBox(Member& member, const Vector3& center);
 
@@ -90,7 +102,9 @@ private:
     std::vector<float> radii_;      // of the spheres that stand for them among the swarm
     std::vector<Response> responses_;
 
+    HalfVector<std::uint32_t> uncached_[2];  // members whose nodes' world matrices wait to be computed
     SwarmGrid grid_;
+    std::unique_ptr<SwarmWorker> worker_;  // started the first time a step splits
     std::vector<SwarmGrid::Pair> candidates_;  // the order the push-apart takes them in
     std::vector<Vector3> movedFrom_;           // by member, for those pushed
     std::vector<std::uint8_t> isMoved_;

@@ -79,19 +79,36 @@ std::uint32_t SwarmGrid::bucketOf(int x, int y, int z) const {
     return (rowStart + rx) & mask_;
 }
 
-void SwarmGrid::build(const std::vector<Vector3>& centers, const std::vector<float>& radii, float slack) {
+void SwarmGrid::build(const std::vector<Vector3>& centers, const std::vector<float>& radii, float slack, SwarmWorker* worker) {
     const std::size_t count = centers.size();
     slack_ = slack;
-    largestRadius_ = 0.0f;
-    for (const float radius : radii) largestRadius_ = std::max(largestRadius_, radius);
+
+    // Each half's bounds, then both: a minimum or maximum is the same
+    // whichever way its values were grouped.
+    struct Bounds {
+        bool any = false;
+        Vector3 lowest{0.0f}, highest{0.0f};
+        float largestRadius = 0.0f;
+    };
+    Bounds halves[2];
+    splitInHalves(worker, count, [&](int half, std::size_t begin, std::size_t end) {
+        if (begin == end) return;
+        Bounds bounds{true, centers[begin], centers[begin], 0.0f};  // in a register, not next to the other half's
+        for (std::size_t i = begin; i < end; ++i) {
+            bounds.lowest = glm::min(bounds.lowest, centers[i]);
+            bounds.highest = glm::max(bounds.highest, centers[i]);
+            bounds.largestRadius = std::max(bounds.largestRadius, radii[i]);
+        }
+        halves[half] = bounds;
+    });
+    Vector3 lowest = halves[0].lowest, highest = halves[0].highest;
+    if (halves[1].any) {
+        lowest = halves[0].any ? glm::min(lowest, halves[1].lowest) : halves[1].lowest;
+        highest = halves[0].any ? glm::max(highest, halves[1].highest) : halves[1].highest;
+    }
+    largestRadius_ = std::max(halves[0].largestRadius, halves[1].largestRadius);
     const float smallestCell = std::max(kCellsPerReach * (2.0f * largestRadius_ + slack), 1e-6f);
 
-    Vector3 lowest(0.0f), highest(0.0f);
-    if (count > 0) lowest = highest = centers[0];
-    for (const Vector3& center : centers) {
-        lowest = glm::min(lowest, center);
-        highest = glm::max(highest, center);
-    }
     std::size_t buckets = 2;
     while (buckets < 2 * count) buckets *= 2;
     mask_ = static_cast<std::uint32_t>(buckets - 1);
@@ -120,62 +137,91 @@ void SwarmGrid::build(const std::vector<Vector3>& centers, const std::vector<flo
     }
     if (!exact_) layOut(smallestCell);
 
-    // Counted at b + 1, then turned into starts there, which the scatter
-    // moves on to each bucket's end: the next bucket's start.
-    bucketStart_.assign(buckets + 1, 0);
+    // Each half counts its members by bucket; a bucket then holds the first
+    // half's members before the second's, each in member order, which is
+    // the order one pass over all members would have put them in.
     bucketOfMember_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vector3& c = centers[i];
-        const std::uint32_t bucket = bucketOf(cellOf(c.x, inverseCellSize_), cellOf(c.y, inverseCellSize_), cellOf(c.z, inverseCellSize_));
-        bucketOfMember_[i] = bucket;
-        ++bucketStart_[bucket + 1];
-    }
+    splitInHalves(worker, count, [&](int half, std::size_t begin, std::size_t end) {
+        std::vector<std::uint32_t>& counts = cursor_[half];
+        counts.assign(buckets, 0);
+        for (std::size_t i = begin; i < end; ++i) {
+            const Vector3& c = centers[i];
+            const std::uint32_t bucket = bucketOf(cellOf(c.x, inverseCellSize_), cellOf(c.y, inverseCellSize_), cellOf(c.z, inverseCellSize_));
+            bucketOfMember_[i] = bucket;
+            ++counts[bucket];
+        }
+    });
+    bucketStart_.resize(buckets + 1);
     std::uint32_t start = 0;
-    for (std::size_t b = 1; b <= buckets; ++b) {
-        const std::uint32_t members = bucketStart_[b];
+    for (std::size_t b = 0; b < buckets; ++b) {
+        const std::uint32_t firstHalf = cursor_[0][b];
+        const std::uint32_t secondHalf = cursor_[1][b];
         bucketStart_[b] = start;
-        start += members;
+        cursor_[0][b] = start;
+        cursor_[1][b] = start + firstHalf;
+        start += firstHalf + secondHalf;
     }
+    bucketStart_[buckets] = start;
     constexpr std::size_t kPadding = 3;
     x_.resize(count + kPadding);
     y_.resize(count + kPadding);
     z_.resize(count + kPadding);
     radius_.resize(count + kPadding);
     memberAt_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = bucketStart_[bucketOfMember_[i] + 1]++;
-        x_[slot] = centers[i].x;
-        y_[slot] = centers[i].y;
-        z_[slot] = centers[i].z;
-        radius_[slot] = radii[i];
-        memberAt_[slot] = static_cast<std::uint32_t>(i);
-    }
+    splitInHalves(worker, count, [&](int half, std::size_t begin, std::size_t end) {
+        std::vector<std::uint32_t>& cursor = cursor_[half];
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::uint32_t slot = cursor[bucketOfMember_[i]]++;
+            x_[slot] = centers[i].x;
+            y_[slot] = centers[i].y;
+            z_[slot] = centers[i].z;
+            radius_[slot] = radii[i];
+            memberAt_[slot] = static_cast<std::uint32_t>(i);
+        }
+    });
 }
 
-void SwarmGrid::findPairs(std::vector<Pair>& pairs) {
-    const std::size_t count = memberAt_.size();
-    found_.clear();
-    for (std::size_t slot = 0; slot < count; ++slot) findPairsOf(static_cast<std::uint32_t>(slot));
+void SwarmGrid::findPairs(std::vector<Pair>& pairs, SwarmWorker* worker) {
+    // Members are packed by cell, so the two halves of the slots are two
+    // halves of the crowd, about as much work each.
+    splitInHalves(worker, memberAt_.size(), [&](int half, std::size_t begin, std::size_t end) {
+        std::vector<Pair>& found = found_[half].items;
+        found.clear();
+        for (std::size_t slot = begin; slot < end; ++slot) findPairsOf(static_cast<std::uint32_t>(slot), found);
+    });
+    orderPairs(pairs, worker);
+}
 
-    // By lower member (counted at low + 1, as the buckets are), then by higher.
+void SwarmGrid::orderPairs(std::vector<Pair>& pairs, SwarmWorker* worker) {
+    // By lower member (counted at low + 1, as the buckets are), then by
+    // higher: a member's pairs are distinct, so their order is the same
+    // whoever found them.
+    const std::size_t count = memberAt_.size();
     pairStart_.assign(count + 1, 0);
-    for (const Pair& pair : found_) ++pairStart_[pair.low + 1];
+    for (const HalfVector<Pair>& found : found_) {
+        for (const Pair& pair : found.items) ++pairStart_[pair.low + 1];
+    }
     std::uint32_t start = 0;
     for (std::size_t i = 1; i <= count; ++i) {
         const std::uint32_t of = pairStart_[i];
         pairStart_[i] = start;
         start += of;
     }
-    pairs.resize(found_.size());
-    for (const Pair& pair : found_) pairs[pairStart_[pair.low + 1]++] = pair;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto first = pairs.begin() + pairStart_[i];
-        const auto last = pairs.begin() + pairStart_[i + 1];
-        if (last - first > 1) std::sort(first, last, [](const Pair& a, const Pair& b) { return a.high < b.high; });
+    pairs.resize(found_[0].items.size() + found_[1].items.size());
+    for (const HalfVector<Pair>& found : found_) {
+        for (const Pair& pair : found.items) pairs[pairStart_[pair.low + 1]++] = pair;
     }
+    const auto sortByHigher = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const auto first = pairs.begin() + pairStart_[i];
+            const auto last = pairs.begin() + pairStart_[i + 1];
+            if (last - first > 1) std::sort(first, last, [](const Pair& a, const Pair& b) { return a.high < b.high; });
+        }
+    };
+    splitInHalves(worker, count, [&](int, std::size_t begin, std::size_t end) { sortByHigher(begin, end); });
 }
 
-void SwarmGrid::findPairsOf(std::uint32_t slot) {
+void SwarmGrid::findPairsOf(std::uint32_t slot, std::vector<Pair>& found) const {
     const float ax = x_[slot], ay = y_[slot], az = z_[slot], ar = radius_[slot];
     const float reach = ar + largestRadius_ + slack_;
     const auto range = [&](int axis, float centre, int& first, int& last) {
@@ -235,7 +281,7 @@ void SwarmGrid::findPairsOf(std::uint32_t slot) {
             hits &= (1u << std::min(4u, run.end - t)) - 1u;  // lanes past the run
             for (; hits != 0; hits &= hits - 1) {
                 const std::uint32_t other = memberAt_[t + static_cast<unsigned>(std::countr_zero(hits))];
-                found_.push_back(member < other ? Pair{member, other} : Pair{other, member});
+                found.push_back(member < other ? Pair{member, other} : Pair{other, member});
             }
         }
     }

@@ -11,6 +11,7 @@
 // and a run may take in members of other cells, which only cost tests.
 #pragma once
 
+#include "SwarmWorker.h"
 #include "platform/foundation/Math.h"
 
 #include <cstdint>
@@ -26,20 +27,23 @@ public:
     };
 
     // Sorts the members (index = position in both vectors) into cells wide
-    // enough for any two spheres within `slack` of touching.
-    void build(const std::vector<Vector3>& centers, const std::vector<float>& radii, float slack);
+    // enough for any two spheres within `slack` of touching. With a worker,
+    // each thread sorts half of the members, into the same layout.
+    void build(const std::vector<Vector3>& centers, const std::vector<float>& radii, float slack, SwarmWorker* worker = nullptr);
 
     // Every pair whose centres are closer than their radii and the slack
     // together, ordered by the lower member, then the higher one: the order
-    // does not depend on where the members lie or how the grid is laid out.
-    void findPairs(std::vector<Pair>& pairs);
+    // does not depend on where the members lie or how the grid is laid out,
+    // nor on whether a worker searched half of the members.
+    void findPairs(std::vector<Pair>& pairs, SwarmWorker* worker = nullptr);
 
     // How the last build laid out its cells (for tests of both layouts).
     bool exactLayout() const { return exact_; }
 
 private:
     std::uint32_t bucketOf(int x, int y, int z) const;
-    void findPairsOf(std::uint32_t slot);
+    void findPairsOf(std::uint32_t slot, std::vector<Pair>& found) const;
+    void orderPairs(std::vector<Pair>& pairs, SwarmWorker* worker);
 
     float slack_ = 0.0f;
     float largestRadius_ = 0.0f;
@@ -50,11 +54,14 @@ private:
     std::uint32_t mask_ = 0;  // of the bucket table, a power of two long
     std::vector<std::uint32_t> bucketOfMember_;
     std::vector<std::uint32_t> bucketStart_;
+    // By bucket, for each half of the members: counted, then where the
+    // half's next member in that bucket goes.
+    std::vector<std::uint32_t> cursor_[2];
     // Packed in bucket order, padded so that four can always be read.
     std::vector<float> x_, y_, z_, radius_;
     std::vector<std::uint32_t> memberAt_;
-    // Pairs as found, then by lower member.
-    std::vector<Pair> found_;
+    // Pairs as found by each half (this thread's, the worker's), then by lower member.
+    HalfVector<Pair> found_[2];
     std::vector<std::uint32_t> pairStart_;
 };
 

@@ -1,6 +1,7 @@
 // Swarm bodies (dynamic, gravity-free, moved by their nodes): they part when
 // pushed into each other, still meet bullets and obstacles through Bullet,
 // obey the masks, and leave the swarm with their nodes.
+#include "platform/foundation/Random.h"
 #include "platform/scene/PhysicsBody.h"
 #include "platform/scene/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantiro {
@@ -89,6 +91,56 @@ TEST_F(PhysicsSwarm, BodiesDrivenIntoEachOtherEndApartWhereTheyMet) {
         EXPECT_NEAR(left->position().x + right->position().x, 0.0f, 1e-3f) << "equal masses give way equally";
         EXPECT_NEAR(left->position().y, 0.0f, 1e-4f);
         EXPECT_TRUE(contacts.empty()) << "no contact-test masks, no reports";
+    }
+}
+
+// A body's centre comes from its node's world matrix each step, whether the
+// matrix is cached or has to be computed first; an agent brought onto
+// another by any of these ways is pushed off it in the next step.
+TEST_F(PhysicsSwarm, AnAgentBroughtOntoAnotherIsPushedOffHoweverItsNodeMoved) {
+    struct Case {
+        const char* how;
+        std::function<void(Node& parent, Node& grandparent, const std::shared_ptr<Node>& mover)> bringOnto;
+    };
+    // The mover starts a metre to the right of the other agent, under a
+    // parent under a grandparent, both at the origin.
+    const std::vector<Case> cases = {
+        {"its parent moved", [](Node& parent, Node&, const std::shared_ptr<Node>&) { parent.setPosition(Vector3(-0.9f, 0, 0)); }},
+        {"its grandparent moved", [](Node&, Node& grandparent, const std::shared_ptr<Node>&) { grandparent.setPosition(Vector3(-0.9f, 0, 0)); }},
+        {"its parent scaled down", [](Node& parent, Node&, const std::shared_ptr<Node>&) { parent.setScale(Vector3(0.05f)); }},
+        {"moved and turned by hand",
+         [](Node&, Node&, const std::shared_ptr<Node>& mover) {
+             mover->setEulerAngles(Vector3(0, 1, 0));
+             mover->setPosition(Vector3(0.1f, 0, 0));
+         }},
+        {"reparented onto it",
+         [](Node&, Node& grandparent, const std::shared_ptr<Node>& mover) {
+             auto beside = Node::make();
+             beside->setPosition(Vector3(-1.0f, 0, 0.05f));
+             grandparent.addChildNode(beside);
+             beside->addChildNode(mover);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool secondThread : {false, true}) {
+            SCOPED_TRACE(std::string(c.how) + (secondThread ? ", split with a worker" : ", on one thread"));
+            startOver();
+            scene().physicsWorld().swarmThreading = {secondThread, /*fewestMembersToSplit=*/0};
+            auto grandparent = Node::make();
+            auto parent = Node::make();
+            scene().rootNode()->addChildNode(grandparent);
+            grandparent->addChildNode(parent);
+            auto still = agent("still", Vector3(0, 0, 0));
+            auto mover = agent("mover", Vector3(1, 0, 0));
+            parent->addChildNode(mover);
+            run(2 * kFrame);
+            ASSERT_NEAR(distance(still, mover), 1.0f, 1e-5f);
+            c.bringOnto(*parent, *grandparent, mover);
+            ASSERT_LT(distance(still, mover), 0.15f) << "the fixture brings them into each other";
+            run(kFrame);
+            EXPECT_GE(distance(still, mover), 0.2f * 0.98f);
+            EXPECT_TRUE(mover->physicsBody()->inSwarm());
+        }
     }
 }
 
@@ -267,6 +319,74 @@ TEST_F(PhysicsSwarm, ABodyLeavingTheSwarmAgainstAWallLeavesTheWallAsItWas) {
         EXPECT_NEAR(second->position().x, -0.2f, 0.02f) << "the wall stopped the next one";
         EXPECT_NE(std::find(contacts.begin(), contacts.end(), std::set<std::string>{"second", "wall"}), contacts.end());
     }
+}
+
+// A crowd too dense to wander freely: every agent driven across its
+// neighbours, some under a parent that turns and drifts, some reporting
+// contacts. What a step does must not depend on whether a second thread
+// shared the grid's work, down to the last bit of every position and the
+// order of the reports.
+TEST(PhysicsSwarmThreads, ASplitStepMovesAndReportsExactlyAsOneThreadDoes) {
+    struct Outcome {
+        std::vector<Vector3> positions;
+        std::vector<std::pair<std::string, std::string>> contacts;
+        std::size_t pushed = 0;  // agents that ended a frame off their action's path
+    };
+    const auto simulate = [](bool secondThread) {
+        Scene scene;
+        scene.physicsWorld().swarmThreading = {secondThread, /*fewestMembersToSplit=*/0};
+        Outcome outcome;
+        scene.physicsWorld().setContactBeginHandler([&](const PhysicsContact& contact) {
+            // Which node of a pair comes first goes by where the bodies lie in memory.
+            outcome.contacts.push_back(std::minmax(contact.nodeA->name(), contact.nodeB->name()));
+        });
+        auto raft = Node::make();
+        raft->setPosition(Vector3(3, 0, -2));
+        raft->setEulerAngles(Vector3(0, 0.4f, 0));
+        scene.rootNode()->addChildNode(raft);
+        raft->runAction(Action::repeatForever(Action::group({Action::rotateBy(0, 1, 0, 2.0), Action::moveBy(Vector3(0.2f, 0, 0.1f), 2.0)})));
+        Random random(5);
+        std::vector<std::shared_ptr<Node>> agents;
+        for (int i = 0; i < 600; ++i) {
+            auto node = Node::make(Geometry::sphere(i % 3 == 0 ? 0.15f : 0.1f));
+            node->setName("agent " + std::to_string(i));
+            auto body = PhysicsBody::make(PhysicsBodyType::Dynamic);
+            body->affectedByGravity = false;
+            if (i % 7 == 0) body->contactTestBitMask = 1;
+            node->setPhysicsBody(body);
+            node->setPosition(Vector3(static_cast<float>(random.uniform(0, 6)), 0.0f, static_cast<float>(random.uniform(0, 6))));
+            (i % 5 == 0 ? raft : scene.rootNode())->addChildNode(node);
+            node->runAction(Action::moveBy(Vector3(static_cast<float>(random.uniform(-1.5, 1.5)), 0.0f, static_cast<float>(random.uniform(-1.5, 1.5))), 1.0));
+            agents.push_back(std::move(node));
+        }
+        for (int frame = 0; frame < 90; ++frame) {
+            // Bullets meet agents through their stand-ins' loose boxes, which
+            // a split step renews on the worker; by now the agents have
+            // wandered out of the boxes they joined with.
+            if (frame == 45) {
+                for (int i = 0; i < 4; ++i) fireBullet(scene, Vector3(-0.5f, 0.0f, 0.7f + 1.5f * static_cast<float>(i)));
+            }
+            std::vector<Vector3> before;
+            for (const auto& agent : agents) before.push_back(agent->position());
+            scene.update(frame / 60.0);
+            for (std::size_t i = 0; i < agents.size(); ++i) {
+                if (glm::length(agents[i]->position() - before[i]) > 0.05f) ++outcome.pushed;  // an action moves one at most 0.036 m a frame
+            }
+        }
+        for (const auto& agent : agents) outcome.positions.push_back(agent->worldPosition());
+        return outcome;
+    };
+    const Outcome alone = simulate(false);
+    const Outcome split = simulate(true);
+    EXPECT_GT(alone.pushed, 0u) << "the crowd is dense enough for pushes";
+    EXPECT_FALSE(alone.contacts.empty()) << "and for reports";
+    EXPECT_TRUE(std::any_of(alone.contacts.begin(), alone.contacts.end(), [](const auto& c) { return c.first == "Bullet"; }))
+        << "bullets hit agents";
+    ASSERT_EQ(split.positions.size(), alone.positions.size());
+    for (std::size_t i = 0; i < alone.positions.size(); ++i) {
+        ASSERT_EQ(split.positions[i], alone.positions[i]) << "agent " << i;
+    }
+    EXPECT_EQ(split.contacts, alone.contacts);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The swarm's grid finds exactly the pairs a test of every two members
 // finds, each once and in member order, whether its cells are laid out
-// exactly or hashed, and wherever the members lie relative to cell edges.
+// exactly or hashed, wherever the members lie relative to cell edges, and
+// whether one thread or two did the work.
 #include "platform/foundation/Random.h"
 #include "platform/scene/SwarmGrid.h"
+#include "platform/scene/SwarmWorker.h"
 
 #include <gtest/gtest.h>
 
@@ -92,28 +94,35 @@ TEST(SwarmGrid, FindsThePairsThatTestingEveryTwoFinds) {
              s.add({0.2f, 0.0f, 0.0f}, 0.1f);
          }},
     };
+    SwarmWorker worker;
     SwarmGrid grid;  // one grid for all, as the swarm keeps it from step to step
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
         Swarm swarm;
         Random random(7);
         c.fill(swarm, random);
-        grid.build(swarm.centers, swarm.radii, kSlack);
-        std::vector<SwarmGrid::Pair> pairs;
-        grid.findPairs(pairs);
-        EXPECT_EQ(grid.exactLayout(), c.exactLayout);
         const std::vector<SwarmGrid::Pair> expected = pairsByTestingAll(swarm);
-        EXPECT_FALSE(expected.empty()) << "the fixture has touching members";
-        EXPECT_EQ(pairs, expected);
+        EXPECT_FALSE(expected.empty()) << c.what << ": the fixture has touching members";
+        // On one thread, and with the worker sorting and searching half of the members.
+        for (SwarmWorker* splitWith : {static_cast<SwarmWorker*>(nullptr), &worker}) {
+            SCOPED_TRACE(c.what + std::string(splitWith ? ", split with a worker" : ", on one thread"));
+            grid.build(swarm.centers, swarm.radii, kSlack, splitWith);
+            std::vector<SwarmGrid::Pair> pairs;
+            grid.findPairs(pairs, splitWith);
+            EXPECT_EQ(grid.exactLayout(), c.exactLayout);
+            EXPECT_EQ(pairs, expected);
+        }
     }
 }
 
 TEST(SwarmGrid, AnEmptySwarmHasNoPairs) {
-    SwarmGrid grid;
-    grid.build({}, {}, kSlack);
-    std::vector<SwarmGrid::Pair> pairs{{0, 1}};
-    grid.findPairs(pairs);
-    EXPECT_TRUE(pairs.empty());
+    SwarmWorker worker;
+    for (SwarmWorker* splitWith : {static_cast<SwarmWorker*>(nullptr), &worker}) {
+        SwarmGrid grid;
+        grid.build({}, {}, kSlack, splitWith);
+        std::vector<SwarmGrid::Pair> pairs{{0, 1}};
+        grid.findPairs(pairs, splitWith);
+        EXPECT_TRUE(pairs.empty());
+    }
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 // The halves of a pass write to disjoint data and read nothing the other
 // writes, or (where one half follows the other through the members) only
 // what the other has said it is done with; so a pass computes the same, to
-// the bit, split or on one thread. Nothing of the scene graph is touched on
-// the worker.
+// the bit, split or on one thread. The worker never changes the scene
+// graph: it reads cached world matrices only while this thread reads too.
 #pragma once
 
 #include <atomic>

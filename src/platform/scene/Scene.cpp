@@ -408,7 +408,7 @@ inline void Scene::prefetchStepsAhead(std::size_t index) const {
     }
     // Asked for above some entries ago, so in by now.
     const ActionEntry& nearer = actionEntries_[index + kAhead / 2];
-    if (nearer.first.next >= 0 && nearer.node && !nearer.node->children_.empty()) prefetch(&nearer.node->actionIterationDepth_);
+    if (nearer.first.next >= 0 && nearer.node && nearer.node->children_) prefetch(&nearer.node->actionIterationDepth_);
 }
 
 // Like visitListed, with the node's index kept in step as entries close up.

@@ -36,7 +36,19 @@ void prefetchNode(const Node& node) {
     __builtin_prefetch(last);
 }
 
+// A branch spans two cache lines; both are needed to test its children.
+void prefetchBranch(const void* branch) {
+    __builtin_prefetch(branch);
+    __builtin_prefetch(static_cast<const char*>(branch) + 64);
+}
+
 }  // namespace
+
+BoundingBox SceneBvh::boundsOfChildren(const Branch& branch) {
+    BoundingBox bounds = branch.childBounds[0];
+    for (int side = 1; side < branch.count; ++side) bounds.expand(branch.childBounds[side]);
+    return bounds;
+}
 
 void SceneBvh::place(Child child, Slot slot, const BoundingBox& bounds) {
     boundsAt(slot) = bounds;
@@ -161,9 +173,23 @@ void SceneBvh::rebuild() {
     refitAll_ = false;
 }
 
-// Splits at the median of the longest centroid axis. The leaves' bounds and
-// centres travel with them, so each level reads one contiguous run. A
-// branch is made before its children, so the left child follows its parent.
+std::size_t SceneBvh::splitAtMedian(std::vector<BuildItem>& items, std::size_t first, std::size_t count) {
+    BoundingBox centroidBounds;
+    for (std::size_t i = first; i < first + count; ++i) centroidBounds.expand(items[i].centroid);
+    const Vector3 extent = centroidBounds.size();
+    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+    const std::size_t half = count / 2;
+    const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
+    std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(half), begin + static_cast<std::ptrdiff_t>(count),
+                     [axis](const BuildItem& a, const BuildItem& b) { return a.centroid[axis] < b.centroid[axis]; });
+    return half;
+}
+
+// Splits at the median of the longest centroid axis, then each half at its
+// own: the four quarters are what two levels of a binary build would give.
+// The leaves' bounds and centres travel with them, so each level reads one
+// contiguous run. A branch is made before its children, so its first child
+// follows it.
 void SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, Slot slot, float& branchArea) {
     if (count == 1) {
         place(asChild(items[first].leaf), slot, items[first].bounds);
@@ -171,21 +197,35 @@ void SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std:
     }
     const int branch = allocateBranch();
     BoundingBox bounds;
-    BoundingBox centroidBounds;
-    for (std::size_t i = first; i < first + count; ++i) {
-        bounds.expand(items[i].bounds);
-        centroidBounds.expand(items[i].centroid);
-    }
+    for (std::size_t i = first; i < first + count; ++i) bounds.expand(items[i].bounds);
     branchArea += bounds.surfaceArea();
     place(branch, slot, bounds);
-    const Vector3 extent = centroidBounds.size();
-    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-    const std::size_t half = count / 2;
-    const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
-    std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(half), begin + static_cast<std::ptrdiff_t>(count),
-                     [axis](const BuildItem& a, const BuildItem& b) { return a.centroid[axis] < b.centroid[axis]; });
-    buildRange(items, first, half, Slot{branch, 0}, branchArea);
-    buildRange(items, first + half, count - half, Slot{branch, 1}, branchArea);
+    std::size_t groupFirst[kWidth];
+    std::size_t groupCount[kWidth];
+    int groups = 0;
+    if (count <= static_cast<std::size_t>(kWidth)) {
+        for (std::size_t i = 0; i < count; ++i) {
+            groupFirst[groups] = first + i;
+            groupCount[groups++] = 1;
+        }
+    } else {
+        const std::size_t half = splitAtMedian(items, first, count);
+        const std::size_t lowerQuarter = splitAtMedian(items, first, half);
+        const std::size_t upperQuarter = splitAtMedian(items, first + half, count - half);
+        groupFirst[0] = first;
+        groupCount[0] = lowerQuarter;
+        groupFirst[1] = first + lowerQuarter;
+        groupCount[1] = half - lowerQuarter;
+        groupFirst[2] = first + half;
+        groupCount[2] = upperQuarter;
+        groupFirst[3] = first + half + upperQuarter;
+        groupCount[3] = count - half - upperQuarter;
+        groups = kWidth;
+    }
+    branches_[static_cast<std::size_t>(branch)].count = static_cast<std::uint8_t>(groups);
+    for (int group = 0; group < groups; ++group) {
+        buildRange(items, groupFirst[group], groupCount[group], Slot{branch, static_cast<std::uint8_t>(group)}, branchArea);
+    }
 }
 
 // The branches' surface area over the root's: what a ray pays, relative to
@@ -198,7 +238,8 @@ float SceneBvh::treeCost(float branchArea) const {
 
 // Descends towards the sibling whose pairing with the new leaf adds the
 // least surface area to the tree, counting the growth of every ancestor on
-// the way down.
+// the way down. A branch on that way with a free place takes the leaf as
+// one more child: no new branch, and no new level for the rays to wait on.
 void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
     branchOrderValid_ = false;
     leaves_[static_cast<std::size_t>(leaf)].linked = true;
@@ -210,7 +251,14 @@ void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
     Child sibling = root_;
     BoundingBox siblingBounds = rootBounds_;
     while (!isLeaf(sibling)) {
-        const Branch& here = branches_[static_cast<std::size_t>(sibling)];
+        Branch& here = branches_[static_cast<std::size_t>(sibling)];
+        if (here.count < kWidth) {
+            const Slot adopted{sibling, here.count};
+            ++here.count;
+            place(asChild(leaf), adopted, box);
+            refitAncestors(sibling);
+            return;
+        }
         const float combined = unionOf(siblingBounds, box).surfaceArea();
         const float pairHere = 2.0f * combined;
         const float inherited = 2.0f * (combined - siblingBounds.surfaceArea());
@@ -219,15 +267,22 @@ void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
             const float grown = unionOf(bounds, box).surfaceArea();
             return (isLeaf(here.child[side]) ? grown : grown - bounds.surfaceArea()) + inherited;
         };
-        const float left = descendCost(0);
-        const float right = descendCost(1);
-        if (pairHere < left && pairHere < right) break;
-        const int side = left < right ? 0 : 1;
-        siblingBounds = here.childBounds[side];
-        sibling = here.child[side];
+        int best = 0;
+        float bestCost = descendCost(0);
+        for (int side = 1; side < here.count; ++side) {
+            const float cost = descendCost(side);
+            if (cost < bestCost) {
+                best = side;
+                bestCost = cost;
+            }
+        }
+        if (pairHere < bestCost) break;
+        siblingBounds = here.childBounds[best];
+        sibling = here.child[best];
     }
     const Slot oldSlot = slotOf(sibling);
     const int branch = allocateBranch();
+    branches_[static_cast<std::size_t>(branch)].count = 2;
     place(branch, oldSlot, unionOf(siblingBounds, box));
     place(sibling, Slot{branch, 0}, siblingBounds);
     place(asChild(leaf), Slot{branch, 1}, box);
@@ -246,7 +301,17 @@ void SceneBvh::unlinkLeaf(int leaf) {
         rootBounds_ = {};
         return;
     }
-    const Branch& parent = branches_[static_cast<std::size_t>(slot.parent)];
+    Branch& parent = branches_[static_cast<std::size_t>(slot.parent)];
+    if (parent.count > 2) {
+        // The last child takes the freed place, so the used ones stay in front.
+        const int last = parent.count - 1;
+        if (slot.side != last) place(parent.child[last], slot, parent.childBounds[last]);
+        parent.childBounds[last] = {};
+        parent.child[last] = 0;
+        --parent.count;
+        refitAncestors(slot.parent);
+        return;
+    }
     const int other = 1 - slot.side;
     const Child sibling = parent.child[other];
     const BoundingBox siblingBounds = parent.childBounds[other];
@@ -261,7 +326,7 @@ void SceneBvh::unlinkLeaf(int leaf) {
 void SceneBvh::refitAncestors(int branch) {
     while (branch >= 0) {
         const Branch& entry = branches_[static_cast<std::size_t>(branch)];
-        const BoundingBox bounds = unionOf(entry.childBounds[0], entry.childBounds[1]);
+        const BoundingBox bounds = boundsOfChildren(entry);
         BoundingBox& held = boundsAt(slotOf(entry));
         if (sameBounds(bounds, held)) return;
         held = bounds;
@@ -280,8 +345,9 @@ void SceneBvh::refitAll() {
                 stack.pop_back();
                 branchOrder_.push_back(index);
                 const Branch& entry = branches_[static_cast<std::size_t>(index)];
-                if (!isLeaf(entry.child[1])) stack.push_back(entry.child[1]);
-                if (!isLeaf(entry.child[0])) stack.push_back(entry.child[0]);
+                for (int side = entry.count - 1; side >= 0; --side) {
+                    if (!isLeaf(entry.child[side])) stack.push_back(entry.child[side]);
+                }
             }
         }
         branchOrderValid_ = true;
@@ -295,7 +361,7 @@ void SceneBvh::refitAll() {
     for (auto index = branchOrder_.rbegin(); index != branchOrder_.rend(); ++index) {
         const Branch& branch = branches_[static_cast<std::size_t>(*index)];
         BoundingBox& held = boundsAt(slotOf(branch));
-        held = unionOf(branch.childBounds[0], branch.childBounds[1]);
+        held = boundsOfChildren(branch);
         branchArea += held.surfaceArea();
     }
     // Refitting keeps the tree's shape while its leaves wander off from their
@@ -339,12 +405,13 @@ void SceneBvh::refitMoved() {
         stack.pop_back();
         Branch& entry = branches_[static_cast<std::size_t>(step.index)];
         if (step.childrenDone) {
-            boundsAt(slotOf(entry)) = unionOf(entry.childBounds[0], entry.childBounds[1]);
+            boundsAt(slotOf(entry)) = boundsOfChildren(entry);
             entry.stale = false;
             continue;
         }
         stack.push_back({step.index, true});
-        for (const Child child : entry.child) {
+        for (int side = 0; side < entry.count; ++side) {
+            const Child child = entry.child[side];
             if (!isLeaf(child) && branches_[static_cast<std::size_t>(child)].stale) stack.push_back({child, false});
         }
     }
@@ -370,33 +437,27 @@ void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<f
             continue;
         }
         const Branch& branch = branches_[static_cast<std::size_t>(candidate.child)];
-        const auto left = intersectRayBox(ray.origin, inverse, branch.childBounds[0], maxDistance);
-        const auto right = intersectRayBox(ray.origin, inverse, branch.childBounds[1], maxDistance);
-        // Push the farther child first so the nearer one is visited first.
+        Candidate met[kWidth];
+        int metCount = 0;
+        for (int side = 0; side < branch.count; ++side) {
+            if (auto enter = intersectRayBox(ray.origin, inverse, branch.childBounds[side], maxDistance)) {
+                // Farthest first, so the nearest is pushed last and visited first.
+                int at = metCount++;
+                for (; at > 0 && met[at - 1].enter < *enter; --at) met[at] = met[at - 1];
+                met[at] = {branch.child[side], *enter};
+            }
+        }
         // Each push starts loading what its visit will read: after a frame
         // that walked every node the tree is out of cache, and a miss per
         // level one after the other is what a ray would otherwise cost.
-        const auto push = [&](int side, float enter) {
-            const Child child = branch.child[side];
+        for (int i = 0; i < metCount; ++i) {
+            const Child child = met[i].child;
             if (isLeaf(child)) {
                 __builtin_prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
             } else {
-                __builtin_prefetch(&branches_[static_cast<std::size_t>(child)]);
+                prefetchBranch(&branches_[static_cast<std::size_t>(child)]);
             }
-            stack.push_back({child, enter});
-        };
-        if (left && right) {
-            if (*left <= *right) {
-                push(1, *right);
-                push(0, *left);
-            } else {
-                push(0, *left);
-                push(1, *right);
-            }
-        } else if (left) {
-            push(0, *left);
-        } else if (right) {
-            push(1, *right);
+            stack.push_back(met[i]);
         }
     }
 }
@@ -418,14 +479,14 @@ void SceneBvh::visitAllMet(const Ray& ray, const std::function<void(Node&)>& vis
             __builtin_prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
             leaves.push_back(leafOf(child));
         } else {
-            __builtin_prefetch(&branches_[static_cast<std::size_t>(child)]);
+            prefetchBranch(&branches_[static_cast<std::size_t>(child)]);
             branches.push_back(child);
         }
     };
     meet(root_);
     for (std::size_t next = 0; next < branches.size(); ++next) {
         const Branch& branch = branches_[static_cast<std::size_t>(branches[next])];
-        for (int side = 0; side < 2; ++side) {
+        for (int side = 0; side < branch.count; ++side) {
             if (intersectRayBox(ray.origin, inverse, branch.childBounds[side], kUnbounded)) meet(branch.child[side]);
         }
     }

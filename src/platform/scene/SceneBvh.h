@@ -8,11 +8,13 @@
 // builds worse trees than a median split of everything.
 //
 // Layout: a ray's cost after a frame that touched every node is cache
-// misses, so each branch is one cache line holding both children's bounds
-// (deciding where to go next reads nothing else), branches are laid out
-// depth first by a rebuild, and a leaf's bounds live in its parent: a ray
-// reaches a node only once its own box has been met. The branch array lives
-// in huge pages, so the walk's misses do not also wait for page walks.
+// misses, one wait per level it descends, so a branch has up to four
+// children (half the levels of a binary tree) and is one aligned pair of
+// cache lines holding all its children's bounds (deciding where to go next
+// reads nothing else). Branches are laid out depth first by a rebuild, and a
+// leaf's bounds live in its parent: a ray reaches a node only once its own
+// box has been met. The branch array lives in huge pages, so the walk's
+// misses do not also wait for page walks.
 #pragma once
 
 #include "BoundingBox.h"
@@ -76,6 +78,8 @@ private:
     static int leafOf(Child child) { return ~child; }
     static Child asChild(int leaf) { return ~leaf; }
 
+    static constexpr int kWidth = 4;
+
     // Where a subtree's bounds are kept: in its parent branch, on one side,
     // or for the root (parent -1) in rootBounds_.
     struct Slot {
@@ -91,15 +95,18 @@ private:
         bool seen = false;    // scratch for pruning the pending list
     };
 
-    // One cache line.
-    struct alignas(64) Branch {
-        BoundingBox childBounds[2];
-        Child child[2] = {0, 0};
+    // Two cache lines that the hardware fetches as a pair. Only the first
+    // `count` children are in use; a branch always has at least two.
+    struct alignas(128) Branch {
+        BoundingBox childBounds[kWidth];
+        Child child[kWidth] = {0, 0, 0, 0};
         int parent = -1;  // its slot
         std::uint8_t side = 0;
+        std::uint8_t count = 0;
         bool stale = false;  // its bounds need recomputing from its children
     };
-    static_assert(sizeof(Branch) == 64);
+    static_assert(sizeof(Branch) == 128);
+    static BoundingBox boundsOfChildren(const Branch& branch);
 
     BoundingBox& boundsAt(Slot slot) { return slot.parent < 0 ? rootBounds_ : branches_[static_cast<std::size_t>(slot.parent)].childBounds[slot.side]; }
     template <typename Entry>
@@ -118,6 +125,9 @@ private:
         int leaf;
     };
     void rebuild();
+    // Orders items [first, first + count) about their median on the longest
+    // centroid axis; returns the size of the lower half.
+    static std::size_t splitAtMedian(std::vector<BuildItem>& items, std::size_t first, std::size_t count);
     // Adds the surface area of the branches it makes to `branchArea`.
     void buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, Slot slot, float& branchArea);
     float treeCost(float branchArea) const;

@@ -1,6 +1,7 @@
 #include "SceneBvh.h"
 
 #include "Node.h"
+#include "RayFourBoxes.h"
 #include "RayIntersect.h"
 
 #include <algorithm>
@@ -424,6 +425,7 @@ void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<f
         Child child;
         float enter;
     };
+    const RayLanes lanes(ray.origin, inverse);
     std::vector<Candidate> stack;
     stack.reserve(64);
     if (auto enter = intersectRayBox(ray.origin, inverse, rootBounds_, maxDistance)) stack.push_back({root_, *enter});
@@ -437,15 +439,16 @@ void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<f
             continue;
         }
         const Branch& branch = branches_[static_cast<std::size_t>(candidate.child)];
+        float enter[kWidth];
+        const int metSides = meetFourBoxes(lanes, branch.childBounds, maxDistance, enter) & ((1 << branch.count) - 1);
         Candidate met[kWidth];
         int metCount = 0;
         for (int side = 0; side < branch.count; ++side) {
-            if (auto enter = intersectRayBox(ray.origin, inverse, branch.childBounds[side], maxDistance)) {
-                // Farthest first, so the nearest is pushed last and visited first.
-                int at = metCount++;
-                for (; at > 0 && met[at - 1].enter < *enter; --at) met[at] = met[at - 1];
-                met[at] = {branch.child[side], *enter};
-            }
+            if (!(metSides & (1 << side))) continue;
+            // Farthest first, so the nearest is pushed last and visited first.
+            int at = metCount++;
+            for (; at > 0 && met[at - 1].enter < enter[side]; --at) met[at] = met[at - 1];
+            met[at] = {branch.child[side], enter[side]};
         }
         // Each push starts loading what its visit will read: after a frame
         // that walked every node the tree is out of cache, and a miss per
@@ -467,6 +470,7 @@ void SceneBvh::visitAllMet(const Ray& ray, const std::function<void(Node&)>& vis
     constexpr float kUnbounded = std::numeric_limits<float>::max();
     const Vector3 inverse = safeInverse(ray.direction);
     if (!intersectRayBox(ray.origin, inverse, rootBounds_, kUnbounded)) return;
+    const RayLanes lanes(ray.origin, inverse);
     // Branches in the order they were met, read from the front while met
     // children join at the back: a branch is loaded when it joins and read
     // only after the branches met before it, which gives its load time.
@@ -486,8 +490,10 @@ void SceneBvh::visitAllMet(const Ray& ray, const std::function<void(Node&)>& vis
     meet(root_);
     for (std::size_t next = 0; next < branches.size(); ++next) {
         const Branch& branch = branches_[static_cast<std::size_t>(branches[next])];
+        float enter[kWidth];
+        const int metSides = meetFourBoxes(lanes, branch.childBounds, kUnbounded, enter) & ((1 << branch.count) - 1);
         for (int side = 0; side < branch.count; ++side) {
-            if (intersectRayBox(ray.origin, inverse, branch.childBounds[side], kUnbounded)) meet(branch.child[side]);
+            if (metSides & (1 << side)) meet(branch.child[side]);
         }
     }
     // All the nodes are loaded together before the first visit waits for its own.

@@ -24,23 +24,24 @@ struct RayLanes {
           inverseZ(_mm_set1_ps(inverseDirection.z)) {}
 };
 
-// Bit i is set when the ray meets boxes[i] within [0, maxT]; enter[i] is
-// then where it enters. Boxes past the ones in use may hold anything: the
-// caller masks their bits off.
-inline int meetFourBoxes(const RayLanes& ray, const BoundingBox (&boxes)[4], float maxT, float (&enter)[4]) {
+// Bit i is set when the ray meets box i (first[0], first[1], last[0],
+// last[1]) within [0, maxT]; enter[i] is then where it enters. Boxes past
+// the ones in use may hold anything: the caller masks their bits off.
+inline int meetFourBoxes(const RayLanes& ray, const BoundingBox (&first)[2], const BoundingBox (&last)[2], float maxT,
+                         float (&enter)[4]) {
     static_assert(sizeof(BoundingBox) == 6 * sizeof(float));
-    const float* floats = &boxes[0].min.x;
+    const float* boxes[4] = {&first[0].min.x, &first[1].min.x, &last[0].min.x, &last[1].min.x};
     // Rows of (min.x, min.y, min.z, max.x) and of (min.z, max.x, max.y,
     // max.z), both within each box, turned into one axis per register.
-    __m128 minX = _mm_loadu_ps(floats);
-    __m128 minY = _mm_loadu_ps(floats + 6);
-    __m128 minZ = _mm_loadu_ps(floats + 12);
-    __m128 maxX = _mm_loadu_ps(floats + 18);
+    __m128 minX = _mm_loadu_ps(boxes[0]);
+    __m128 minY = _mm_loadu_ps(boxes[1]);
+    __m128 minZ = _mm_loadu_ps(boxes[2]);
+    __m128 maxX = _mm_loadu_ps(boxes[3]);
     _MM_TRANSPOSE4_PS(minX, minY, minZ, maxX);
-    __m128 unused0 = _mm_loadu_ps(floats + 2);
-    __m128 unused1 = _mm_loadu_ps(floats + 8);
-    __m128 maxY = _mm_loadu_ps(floats + 14);
-    __m128 maxZ = _mm_loadu_ps(floats + 20);
+    __m128 unused0 = _mm_loadu_ps(boxes[0] + 2);
+    __m128 unused1 = _mm_loadu_ps(boxes[1] + 2);
+    __m128 maxY = _mm_loadu_ps(boxes[2] + 2);
+    __m128 maxZ = _mm_loadu_ps(boxes[3] + 2);
     _MM_TRANSPOSE4_PS(unused0, unused1, maxY, maxZ);
 
     const auto slab = [](__m128 low, __m128 high, __m128 origin, __m128 inverse, __m128& nearT, __m128& farT) {

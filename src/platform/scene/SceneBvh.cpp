@@ -45,12 +45,6 @@ void prefetchBranch(const void* branch) {
 
 }  // namespace
 
-BoundingBox SceneBvh::boundsOfChildren(const Branch& branch) {
-    BoundingBox bounds = branch.childBounds[0];
-    for (int side = 1; side < branch.count; ++side) bounds.expand(branch.childBounds[side]);
-    return bounds;
-}
-
 void SceneBvh::place(Child child, Slot slot, const BoundingBox& bounds) {
     boundsAt(slot) = bounds;
     if (slot.parent < 0) {
@@ -264,7 +258,7 @@ void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
         const float pairHere = 2.0f * combined;
         const float inherited = 2.0f * (combined - siblingBounds.surfaceArea());
         const auto descendCost = [&](int side) {
-            const BoundingBox& bounds = here.childBounds[side];
+            const BoundingBox& bounds = boundsOf(here, side);
             const float grown = unionOf(bounds, box).surfaceArea();
             return (isLeaf(here.child[side]) ? grown : grown - bounds.surfaceArea()) + inherited;
         };
@@ -278,7 +272,7 @@ void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
             }
         }
         if (pairHere < bestCost) break;
-        siblingBounds = here.childBounds[best];
+        siblingBounds = boundsOf(here, best);
         sibling = here.child[best];
     }
     const Slot oldSlot = slotOf(sibling);
@@ -306,8 +300,8 @@ void SceneBvh::unlinkLeaf(int leaf) {
     if (parent.count > 2) {
         // The last child takes the freed place, so the used ones stay in front.
         const int last = parent.count - 1;
-        if (slot.side != last) place(parent.child[last], slot, parent.childBounds[last]);
-        parent.childBounds[last] = {};
+        if (slot.side != last) place(parent.child[last], slot, boundsOf(parent, last));
+        boundsOf(parent, last) = {};
         parent.child[last] = 0;
         --parent.count;
         refitAncestors(slot.parent);
@@ -315,7 +309,7 @@ void SceneBvh::unlinkLeaf(int leaf) {
     }
     const int other = 1 - slot.side;
     const Child sibling = parent.child[other];
-    const BoundingBox siblingBounds = parent.childBounds[other];
+    const BoundingBox siblingBounds = boundsOf(parent, other);
     const Slot parentSlot = slotOf(parent);
     releaseBranch(slot.parent);
     place(sibling, parentSlot, siblingBounds);
@@ -361,9 +355,9 @@ void SceneBvh::refitAll() {
     float branchArea = 0.0f;
     for (auto index = branchOrder_.rbegin(); index != branchOrder_.rend(); ++index) {
         const Branch& branch = branches_[static_cast<std::size_t>(*index)];
-        BoundingBox& held = boundsAt(slotOf(branch));
-        held = boundsOfChildren(branch);
-        branchArea += held.surfaceArea();
+        const BoundingBox bounds = boundsOfChildren(branch);
+        boundsAt(slotOf(branch)) = bounds;
+        branchArea += bounds.surfaceArea();
     }
     // Refitting keeps the tree's shape while its leaves wander off from their
     // neighbours: once the branches have grown to twice what a fresh build
@@ -440,7 +434,7 @@ void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<f
         }
         const Branch& branch = branches_[static_cast<std::size_t>(candidate.child)];
         float enter[kWidth];
-        const int metSides = meetFourBoxes(lanes, branch.childBounds, maxDistance, enter) & ((1 << branch.count) - 1);
+        const int metSides = meetFourBoxes(lanes, branch.firstBounds, branch.lastBounds, maxDistance, enter) & ((1 << branch.count) - 1);
         Candidate met[kWidth];
         int metCount = 0;
         for (int side = 0; side < branch.count; ++side) {
@@ -491,7 +485,7 @@ void SceneBvh::visitAllMet(const Ray& ray, const std::function<void(Node&)>& vis
     for (std::size_t next = 0; next < branches.size(); ++next) {
         const Branch& branch = branches_[static_cast<std::size_t>(branches[next])];
         float enter[kWidth];
-        const int metSides = meetFourBoxes(lanes, branch.childBounds, kUnbounded, enter) & ((1 << branch.count) - 1);
+        const int metSides = meetFourBoxes(lanes, branch.firstBounds, branch.lastBounds, kUnbounded, enter) & ((1 << branch.count) - 1);
         for (int side = 0; side < branch.count; ++side) {
             if (metSides & (1 << side)) meet(branch.child[side]);
         }

@@ -20,6 +20,7 @@
 #include "BoundingBox.h"
 #include "HugePageAllocator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -96,19 +97,35 @@ private:
     };
 
     // Two cache lines that the hardware fetches as a pair. Only the first
-    // `count` children are in use; a branch always has at least two.
+    // `count` children are in use; a branch always has at least two. No
+    // box straddles the two lines, so the refit's write of a moved leaf's
+    // box touches one line.
     struct alignas(128) Branch {
-        BoundingBox childBounds[kWidth];
+        BoundingBox firstBounds[2];
         Child child[kWidth] = {0, 0, 0, 0};
+        BoundingBox lastBounds[2];
         int parent = -1;  // its slot
         std::uint8_t side = 0;
         std::uint8_t count = 0;
         bool stale = false;  // its bounds need recomputing from its children
     };
-    static_assert(sizeof(Branch) == 128);
-    static BoundingBox boundsOfChildren(const Branch& branch);
+    static_assert(sizeof(Branch) == 128 && offsetof(Branch, lastBounds) == 64);
+    static BoundingBox& boundsOf(Branch& branch, int side) { return side < 2 ? branch.firstBounds[side] : branch.lastBounds[side - 2]; }
+    static const BoundingBox& boundsOf(const Branch& branch, int side) {
+        return side < 2 ? branch.firstBounds[side] : branch.lastBounds[side - 2];
+    }
+    // An empty child box is neutral to min and max as it is to expand, so
+    // the refit's pass over every branch needs no test per child.
+    static BoundingBox boundsOfChildren(const Branch& branch) {
+        BoundingBox bounds = boundsOf(branch, 0);
+        for (int side = 1; side < branch.count; ++side) {
+            bounds.min = glm::min(bounds.min, boundsOf(branch, side).min);
+            bounds.max = glm::max(bounds.max, boundsOf(branch, side).max);
+        }
+        return bounds;
+    }
 
-    BoundingBox& boundsAt(Slot slot) { return slot.parent < 0 ? rootBounds_ : branches_[static_cast<std::size_t>(slot.parent)].childBounds[slot.side]; }
+    BoundingBox& boundsAt(Slot slot) { return slot.parent < 0 ? rootBounds_ : boundsOf(branches_[static_cast<std::size_t>(slot.parent)], slot.side); }
     template <typename Entry>
     static Slot slotOf(const Entry& entry) { return {entry.parent, entry.side}; }
     Slot slotOf(Child child) const {

@@ -18,7 +18,9 @@ BoundingBox boxAround(const Vector3& centre, const Vector3& halfSize) { return {
 void expectSameAsOneByOne(const Vector3& origin, const Vector3& direction, const BoundingBox (&boxes)[4], float maxT) {
     const Vector3 inverse = safeInverse(direction);
     float enter[4];
-    const int met = meetFourBoxes(RayLanes(origin, inverse), boxes, maxT, enter);
+    const BoundingBox first[2] = {boxes[0], boxes[1]};
+    const BoundingBox last[2] = {boxes[2], boxes[3]};
+    const int met = meetFourBoxes(RayLanes(origin, inverse), first, last, maxT, enter);
     for (int i = 0; i < 4; ++i) {
         const auto alone = intersectRayBox(origin, inverse, boxes[i], maxT);
         ASSERT_EQ((met >> i) & 1, alone ? 1 : 0) << "box " << i;

@@ -3,6 +3,7 @@
 #include "agents/AgentFactory.h"
 
 #include "platform/Platform.h"
+#include "platform/foundation/Prefetch.h"
 #include "platform/foundation/Random.h"
 #include "platform/scene/Action.h"
 
@@ -138,29 +139,14 @@ namespace {
 // blocks that lie wherever they were made. Asking for the record some agents
 // ahead, and for the whole body of a nearer one (whose record is in by then), lets
 // those waits overlap with the visits in between.
-// On x86-64 as an instruction of its own: GCC 12 compiled __builtin_prefetch
-// in this loop to nothing at all.
-void prefetch(const char* address) {
-#if defined(__x86_64__)
-    asm volatile("prefetcht0 %0" : : "m"(*address));
-#else
-    __builtin_prefetch(address);
-#endif
-}
-
 void prefetchAhead(const std::vector<std::shared_ptr<Agent>>& agents, std::size_t index) {
     constexpr std::size_t kRecordAhead = 32;
     constexpr std::size_t kBodyAhead = 16;
-    constexpr std::size_t kLine = 64;
     if (index + kRecordAhead < agents.size()) {
-        const char* record = reinterpret_cast<const char*>(agents[index + kRecordAhead].get());
-        for (std::size_t offset = 0; offset < sizeof(Agent); offset += kLine) prefetch(record + offset);
+        prefetchRange(agents[index + kRecordAhead].get(), sizeof(Agent));
     }
     if (index + kBodyAhead < agents.size()) {
-        if (const Node* body = agents[index + kBodyAhead]->body.get()) {
-            const char* node = reinterpret_cast<const char*>(body);
-            for (std::size_t offset = 0; offset < sizeof(Node); offset += kLine) prefetch(node + offset);
-        }
+        if (const Node* body = agents[index + kBodyAhead]->body.get()) prefetchRange(body, sizeof(Node));
     }
 }
 

@@ -203,9 +203,7 @@ void Scene::prefetchRenewalsAhead(std::size_t index) const {
     constexpr std::size_t kNodeAhead = 8;
     if (actionEntries_.size() < kEntriesWorthIt) return;
     if (index + kEntryAhead < actionEntries_.size()) {
-        const auto* ahead = reinterpret_cast<const char*>(&actionEntries_[index + kEntryAhead]);
-        prefetch(ahead);
-        prefetch(ahead + sizeof(ActionEntry) - 1);
+        prefetchRange(&actionEntries_[index + kEntryAhead], sizeof(ActionEntry));
     }
     if (index + kNodeAhead < actionEntries_.size()) {
         const ActionEntry& ahead = actionEntries_[index + kNodeAhead];

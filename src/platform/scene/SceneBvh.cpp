@@ -4,6 +4,8 @@
 #include "RayFourBoxes.h"
 #include "RayIntersect.h"
 
+#include "platform/foundation/Prefetch.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -30,17 +32,8 @@ bool sameBounds(const BoundingBox& a, const BoundingBox& b) { return a.min == b.
 // Starts loading what a hit test reads of the node (the node, and the shared
 // count in front of it that its result takes a reference through).
 void prefetchNode(const Node& node) {
-    constexpr std::size_t kLine = 64;
-    const char* first = reinterpret_cast<const char*>(&node) - 2 * sizeof(long);
-    const char* last = reinterpret_cast<const char*>(&node) + sizeof(Node) - 1;
-    for (const char* line = first; line <= last; line += kLine) __builtin_prefetch(line);
-    __builtin_prefetch(last);
-}
-
-// A branch spans two cache lines; both are needed to test its children.
-void prefetchBranch(const void* branch) {
-    __builtin_prefetch(branch);
-    __builtin_prefetch(static_cast<const char*>(branch) + 64);
+    constexpr std::size_t kSharedCount = 2 * sizeof(long);
+    prefetchRange(reinterpret_cast<const char*>(&node) - kSharedCount, kSharedCount + sizeof(Node));
 }
 
 }  // namespace
@@ -450,9 +443,10 @@ void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<f
         for (int i = 0; i < metCount; ++i) {
             const Child child = met[i].child;
             if (isLeaf(child)) {
-                __builtin_prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
+                prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
             } else {
-                prefetchBranch(&branches_[static_cast<std::size_t>(child)]);
+                // Both lines: its children's boxes span the pair.
+                prefetchRange(&branches_[static_cast<std::size_t>(child)], sizeof(Branch));
             }
             stack.push_back(met[i]);
         }
@@ -474,10 +468,11 @@ void SceneBvh::visitAllMet(const Ray& ray, const std::function<void(Node&)>& vis
     leaves.reserve(16);
     const auto meet = [&](Child child) {
         if (isLeaf(child)) {
-            __builtin_prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
+            prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
             leaves.push_back(leafOf(child));
         } else {
-            prefetchBranch(&branches_[static_cast<std::size_t>(child)]);
+            // Both lines: its children's boxes span the pair.
+            prefetchRange(&branches_[static_cast<std::size_t>(child)], sizeof(Branch));
             branches.push_back(child);
         }
     };

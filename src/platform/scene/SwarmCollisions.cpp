@@ -6,6 +6,7 @@
 #include "Node.h"
 #include "PhysicsBody.h"
 #include "PhysicsMasks.h"
+#include "platform/foundation/Prefetch.h"
 
 #include <algorithm>
 
@@ -55,8 +56,7 @@ constexpr std::size_t kPrefetchAhead = 16;
 
 void prefetchNode(const Node* node) {
     if (!node) return;
-    const char* lines = reinterpret_cast<const char*>(node);
-    for (int line = 0; line < 4; ++line) __builtin_prefetch(lines + 64 * line);
+    prefetchRange(node, 4 * 64);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "RayIntersect.h"
 
+#include "platform/foundation/Prefetch.h"
+
 #include <algorithm>
 
 namespace vantiro {
@@ -118,12 +120,12 @@ std::optional<TriangleTree::Hit> TriangleTree::nearest(const TriangleMesh& mesh,
     const auto push = [&](Child child, float enter) {
         if (isLeaf(child)) {
             const std::uint32_t first = (child & ~kLeafFlag) >> kCountBits;
-            __builtin_prefetch(&triangles_[first]);
-            __builtin_prefetch(&triangles_[first + (child & ((1u << kCountBits) - 1)) - 1]);
+            prefetch(&triangles_[first]);
+            prefetch(&triangles_[first + (child & ((1u << kCountBits) - 1)) - 1]);
         } else {
             const char* line = reinterpret_cast<const char*>(&branches_[child]);
-            __builtin_prefetch(line);
-            __builtin_prefetch(line + 64);
+            prefetch(line);
+            prefetch(line + 64);
         }
         stack[size++] = {child, enter};
     };

@@ -342,7 +342,19 @@ void SceneBvh::refitAll() {
     }
     // Leaves in slot order, which follows the order the nodes joined and so
     // mostly their order in memory; in tree order each would be a cache miss.
-    for (const Leaf& leaf : leaves_) {
+    // Even so a node is a few lines of its own, and the box it goes to is
+    // anywhere in the branches: both are asked for some leaves ahead, so
+    // the loop waits on several at once rather than on each in turn.
+    constexpr std::size_t kLoadAhead = 8;
+    for (std::size_t i = 0; i < leaves_.size(); ++i) {
+        if (i + kLoadAhead < leaves_.size()) {
+            const Leaf& ahead = leaves_[i + kLoadAhead];
+            if (ahead.node && ahead.linked) {
+                prefetchRange(ahead.node, sizeof(Node));
+                prefetch(&boundsAt(slotOf(ahead)));
+            }
+        }
+        const Leaf& leaf = leaves_[i];
         if (leaf.node && leaf.linked) boundsAt(slotOf(leaf)) = worldBoundsOf(*leaf.node);
     }
     float branchArea = 0.0f;

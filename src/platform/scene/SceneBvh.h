@@ -110,19 +110,22 @@ private:
         bool stale = false;  // its bounds need recomputing from its children
     };
     static_assert(sizeof(Branch) == 128 && offsetof(Branch, lastBounds) == 64);
-    static BoundingBox& boundsOf(Branch& branch, int side) { return side < 2 ? branch.firstBounds[side] : branch.lastBounds[side - 2]; }
+    // The line is chosen by selecting its array, not by a jump: the refit
+    // writes each leaf's box through this, and which side a leaf sits on is
+    // as good as random, so a jump would be mispredicted about every other
+    // leaf, each time throwing away the node loads already under way.
+    static BoundingBox& boundsOf(Branch& branch, int side) { return (side < 2 ? branch.firstBounds : branch.lastBounds)[side & 1]; }
     static const BoundingBox& boundsOf(const Branch& branch, int side) {
-        return side < 2 ? branch.firstBounds[side] : branch.lastBounds[side - 2];
+        return (side < 2 ? branch.firstBounds : branch.lastBounds)[side & 1];
     }
-    // An empty child box is neutral to min and max as it is to expand, so
-    // the refit's pass over every branch needs no test per child.
+    // Places past `count` hold empty boxes, which are neutral to min and max
+    // as they are to expand: all four are joined whatever the count, without
+    // a loop whose length varies from branch to branch.
     static BoundingBox boundsOfChildren(const Branch& branch) {
-        BoundingBox bounds = boundsOf(branch, 0);
-        for (int side = 1; side < branch.count; ++side) {
-            bounds.min = glm::min(bounds.min, boundsOf(branch, side).min);
-            bounds.max = glm::max(bounds.max, boundsOf(branch, side).max);
-        }
-        return bounds;
+        return {glm::min(glm::min(branch.firstBounds[0].min, branch.firstBounds[1].min),
+                         glm::min(branch.lastBounds[0].min, branch.lastBounds[1].min)),
+                glm::max(glm::max(branch.firstBounds[0].max, branch.firstBounds[1].max),
+                         glm::max(branch.lastBounds[0].max, branch.lastBounds[1].max))};
     }
 
     BoundingBox& boundsAt(Slot slot) { return slot.parent < 0 ? rootBounds_ : boundsOf(branches_[static_cast<std::size_t>(slot.parent)], slot.side); }

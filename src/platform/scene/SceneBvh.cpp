@@ -29,6 +29,33 @@ BoundingBox unionOf(BoundingBox a, const BoundingBox& b) {
 
 bool sameBounds(const BoundingBox& a, const BoundingBox& b) { return a.min == b.min && a.max == b.max; }
 
+// How a build shares `count` leaves (more than four) among a branch's
+// children. A subtree of 3k + 1 leaves can fill every branch it has (k of
+// them), so three children get a size of that kind near a quarter and
+// the last the rest: only the branches on the rest's way down can have
+// places left over, and the tree needs about a third of a branch per leaf
+// (splitting at the median and each half again leaves bottom branches with
+// two leaves of four, for over half a branch per leaf). A size of zero
+// means the branch has three children.
+struct ChildSizes {
+    std::size_t full;  // each of the first three
+    std::size_t rest;
+};
+
+ChildSizes childSizesOf(std::size_t count) {
+    std::size_t full = (count / 4 + 1) / 3 * 3 + 1;
+    while (3 * full > count) full -= 3;
+    return {full, count - 3 * full};
+}
+
+// What a build of `count` leaves makes, so it can be reserved exactly.
+std::size_t branchesToBuild(std::size_t count) {
+    if (count <= 1) return 0;
+    if (count <= 4) return 1;
+    const ChildSizes sizes = childSizesOf(count);
+    return 1 + 3 * branchesToBuild(sizes.full) + branchesToBuild(sizes.rest);
+}
+
 // Starts loading what a hit test reads of the node (the node, and the shared
 // count in front of it that its result takes a reference through).
 void prefetchNode(const Node& node) {
@@ -145,39 +172,49 @@ void SceneBvh::rebuild() {
         const BoundingBox bounds = worldBoundsOf(*leaf.node);
         items.push_back({bounds, bounds.center(), static_cast<int>(i)});
     }
+    // Room for what the build makes and a few inserts after it; an array
+    // much larger than that (the tree shrank) is given back.
+    const std::size_t built = branchesToBuild(items.size());
+    const std::size_t wanted = built + built / 16 + 16;
+    if (branches_.capacity() < built || branches_.capacity() > 2 * wanted) {
+        decltype(branches_) resized;
+        resized.reserve(wanted);
+        branches_.swap(resized);
+    }
     branches_.clear();
     freeBranches_.clear();
-    if (items.size() > branches_.capacity()) branches_.reserve(items.size() - 1);
     hasRoot_ = false;
     rootBounds_ = {};
     float branchArea = 0.0f;
     if (!items.empty()) buildRange(items, 0, items.size(), Slot{}, branchArea);
     builtCost_ = treeCost(branchArea);
+    branchesInBuildOrder_ = true;
+    branchOrder_ = {};
     branchOrderValid_ = false;
     linkedLeaves_ = items.size();
     insertsSinceRebuild_ = 0;
-    pending_.clear();
+    // A bulk of joins leaves a queue as long as the scene; the next joins
+    // come a few at a time.
+    pending_ = {};
     moved_.clear();
     refitAll_ = false;
 }
 
-std::size_t SceneBvh::splitAtMedian(std::vector<BuildItem>& items, std::size_t first, std::size_t count) {
+void SceneBvh::splitAt(std::vector<BuildItem>& items, std::size_t first, std::size_t count, std::size_t lowerCount) {
     BoundingBox centroidBounds;
     for (std::size_t i = first; i < first + count; ++i) centroidBounds.expand(items[i].centroid);
     const Vector3 extent = centroidBounds.size();
     const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-    const std::size_t half = count / 2;
     const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
-    std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(half), begin + static_cast<std::ptrdiff_t>(count),
+    std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(lowerCount), begin + static_cast<std::ptrdiff_t>(count),
                      [axis](const BuildItem& a, const BuildItem& b) { return a.centroid[axis] < b.centroid[axis]; });
-    return half;
 }
 
-// Splits at the median of the longest centroid axis, then each half at its
-// own: the four quarters are what two levels of a binary build would give.
-// The leaves' bounds and centres travel with them, so each level reads one
-// contiguous run. A branch is made before its children, so its first child
-// follows it.
+// Splits on the longest centroid axis after the first two children's
+// leaves, then each side on its own axis between its two children (see
+// childSizesOf). The leaves' bounds and centres travel with them, so each
+// level reads one contiguous run. A branch is made before its children, so
+// its first child follows it.
 void SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, Slot slot, float& branchArea) {
     if (count == 1) {
         place(asChild(items[first].leaf), slot, items[first].bounds);
@@ -188,31 +225,25 @@ void SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std:
     for (std::size_t i = first; i < first + count; ++i) bounds.expand(items[i].bounds);
     branchArea += bounds.surfaceArea();
     place(branch, slot, bounds);
-    std::size_t groupFirst[kWidth];
     std::size_t groupCount[kWidth];
     int groups = 0;
     if (count <= static_cast<std::size_t>(kWidth)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            groupFirst[groups] = first + i;
-            groupCount[groups++] = 1;
-        }
+        for (std::size_t i = 0; i < count; ++i) groupCount[groups++] = 1;
     } else {
-        const std::size_t half = splitAtMedian(items, first, count);
-        const std::size_t lowerQuarter = splitAtMedian(items, first, half);
-        const std::size_t upperQuarter = splitAtMedian(items, first + half, count - half);
-        groupFirst[0] = first;
-        groupCount[0] = lowerQuarter;
-        groupFirst[1] = first + lowerQuarter;
-        groupCount[1] = half - lowerQuarter;
-        groupFirst[2] = first + half;
-        groupCount[2] = upperQuarter;
-        groupFirst[3] = first + half + upperQuarter;
-        groupCount[3] = count - half - upperQuarter;
-        groups = kWidth;
+        const ChildSizes sizes = childSizesOf(count);
+        splitAt(items, first, count, 2 * sizes.full);
+        splitAt(items, first, 2 * sizes.full, sizes.full);
+        splitAt(items, first + 2 * sizes.full, count - 2 * sizes.full, sizes.full);
+        groupCount[groups++] = sizes.full;
+        groupCount[groups++] = sizes.full;
+        groupCount[groups++] = sizes.full;
+        if (sizes.rest > 0) groupCount[groups++] = sizes.rest;
     }
     branches_[static_cast<std::size_t>(branch)].count = static_cast<std::uint8_t>(groups);
+    std::size_t groupFirst = first;
     for (int group = 0; group < groups; ++group) {
-        buildRange(items, groupFirst[group], groupCount[group], Slot{branch, static_cast<std::uint8_t>(group)}, branchArea);
+        buildRange(items, groupFirst, groupCount[group], Slot{branch, static_cast<std::uint8_t>(group)}, branchArea);
+        groupFirst += groupCount[group];
     }
 }
 
@@ -229,6 +260,7 @@ float SceneBvh::treeCost(float branchArea) const {
 // the way down. A branch on that way with a free place takes the leaf as
 // one more child: no new branch, and no new level for the rays to wait on.
 void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
+    branchesInBuildOrder_ = false;
     branchOrderValid_ = false;
     leaves_[static_cast<std::size_t>(leaf)].linked = true;
     ++linkedLeaves_;
@@ -278,6 +310,7 @@ void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
 }
 
 void SceneBvh::unlinkLeaf(int leaf) {
+    branchesInBuildOrder_ = false;
     branchOrderValid_ = false;
     Leaf& removed = leaves_[static_cast<std::size_t>(leaf)];
     removed.linked = false;
@@ -324,7 +357,7 @@ void SceneBvh::refitAncestors(int branch) {
 
 void SceneBvh::refitAll() {
     if (!hasRoot_) return;
-    if (!branchOrderValid_) {
+    if (!branchesInBuildOrder_ && !branchOrderValid_) {
         branchOrder_.clear();
         if (!isLeaf(root_)) {
             std::vector<int> stack{root_};
@@ -358,11 +391,15 @@ void SceneBvh::refitAll() {
         if (leaf.node && leaf.linked) boundsAt(slotOf(leaf)) = worldBoundsOf(*leaf.node);
     }
     float branchArea = 0.0f;
-    for (auto index = branchOrder_.rbegin(); index != branchOrder_.rend(); ++index) {
-        const Branch& branch = branches_[static_cast<std::size_t>(*index)];
+    const auto refitBranch = [&](const Branch& branch) {
         const BoundingBox bounds = boundsOfChildren(branch);
         boundsAt(slotOf(branch)) = bounds;
         branchArea += bounds.surfaceArea();
+    };
+    if (branchesInBuildOrder_) {
+        for (auto branch = branches_.rbegin(); branch != branches_.rend(); ++branch) refitBranch(*branch);
+    } else {
+        for (auto index = branchOrder_.rbegin(); index != branchOrder_.rend(); ++index) refitBranch(branches_[static_cast<std::size_t>(*index)]);
     }
     // Refitting keeps the tree's shape while its leaves wander off from their
     // neighbours: once the branches have grown to twice what a fresh build
@@ -378,7 +415,7 @@ void SceneBvh::refitAll() {
 // before parents. When a good part of the leaves moved, the walks up from
 // each (a cache miss per step) cost more than refitting everything in order.
 void SceneBvh::refitMoved() {
-    if (refitAll_ || moved_.size() * 8 > linkedLeaves_) {
+    if (refitAll_ || moved_.size() * kRefitAllAtMovedShare > linkedLeaves_) {
         refitAll();
         moved_.clear();
         refitAll_ = false;

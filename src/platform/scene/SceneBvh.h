@@ -36,9 +36,11 @@ public:
     void nodeAdded(Node& node);
     void nodeRemoved(Node& node);
     void noteMoved(int leaf) {
-        // Past one entry per leaf, refitting everything is cheaper than the list.
+        // Past this many entries refitMoved refits everything anyway, so the
+        // list stops growing there (it would otherwise hold an entry per leaf
+        // after every frame that moves them all).
         if (refitAll_) return;
-        if (moved_.size() > liveLeaves_) {
+        if (moved_.size() * kRefitAllAtMovedShare > liveLeaves_) {
             refitAll_ = true;
             moved_.clear();
             return;
@@ -80,6 +82,8 @@ private:
     static Child asChild(int leaf) { return ~leaf; }
 
     static constexpr int kWidth = 4;
+    // One moved leaf in this many, or more, and the refit goes over every leaf.
+    static constexpr std::size_t kRefitAllAtMovedShare = 8;
 
     // Where a subtree's bounds are kept: in its parent branch, on one side,
     // or for the root (parent -1) in rootBounds_.
@@ -95,6 +99,7 @@ private:
         bool linked = false;  // in the tree (not waiting to be inserted)
         bool seen = false;    // scratch for pruning the pending list
     };
+    static_assert(sizeof(Leaf) == 16);
 
     // Two cache lines that the hardware fetches as a pair. Only the first
     // `count` children are in use; a branch always has at least two. No
@@ -145,9 +150,9 @@ private:
         int leaf;
     };
     void rebuild();
-    // Orders items [first, first + count) about their median on the longest
-    // centroid axis; returns the size of the lower half.
-    static std::size_t splitAtMedian(std::vector<BuildItem>& items, std::size_t first, std::size_t count);
+    // Orders items [first, first + count) on the longest centroid axis so
+    // that the first `lowerCount` come first.
+    static void splitAt(std::vector<BuildItem>& items, std::size_t first, std::size_t count, std::size_t lowerCount);
     // Adds the surface area of the branches it makes to `branchArea`.
     void buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, Slot slot, float& branchArea);
     float treeCost(float branchArea) const;
@@ -166,8 +171,11 @@ private:
     float builtCost_ = 0.0f;   // treeCost right after the last rebuild
     // Branches parents first, for refitting everything in one backward pass;
     // kept while the tree's shape stays the same (frames that only move nodes).
+    // Until the first insert or removal after a rebuild the branch array
+    // itself is in that order, with none free, and the list is not made.
     std::vector<int> branchOrder_;
     bool branchOrderValid_ = false;
+    bool branchesInBuildOrder_ = false;
     Child root_ = 0;
     bool hasRoot_ = false;
     BoundingBox rootBounds_;

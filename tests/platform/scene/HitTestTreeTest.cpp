@@ -401,6 +401,51 @@ TEST(HitTestTree, EveryChildOfABranchCanLeaveWhileItsSiblingsStayFindable) {
     }
 }
 
+// A build shares a range's leaves out unevenly (three children of 3k + 1
+// leaves, the rest to the fourth, or only three children), and a refit
+// right after a build goes over the branch array itself: both are held to
+// finding every node of a row, once at its built place and once after all
+// of them moved away from it. The sizes are where the shares change shape.
+TEST(HitTestTree, AFreshTreeOfAnySizeFindsEachNodeBuiltAndMoved) {
+    const auto cube = Geometry::box(1, 1, 1);
+    const auto down = [](float x, float y) { return Ray{Vector3(x, y, 0.0f), Vector3(0, 0, -1)}; };
+    for (const int count : {1, 2, 4, 5, 6, 7, 8, 11, 12, 13, 16, 17, 21, 22, 40, 64, 65, 300, 1000}) {
+        SCOPED_TRACE(std::to_string(count) + " nodes");
+        Scene scene;
+        std::vector<std::shared_ptr<Node>> nodes;
+        std::vector<std::string> alongTheRow;
+        // Shuffled along the row, so the build has to order them.
+        Random random(static_cast<std::uint32_t>(count));
+        std::vector<int> places(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) places[static_cast<std::size_t>(i)] = i;
+        for (int i = count - 1; i > 0; --i) std::swap(places[static_cast<std::size_t>(i)], places[random.nextUInt32() % static_cast<std::uint32_t>(i + 1)]);
+        for (int i = 0; i < count; ++i) {
+            auto node = Node::make(cube);
+            node->setName("n" + std::to_string(places[static_cast<std::size_t>(i)]));
+            node->setPosition(Vector3(3.0f * static_cast<float>(places[static_cast<std::size_t>(i)]), 0.0f, -5.0f));
+            scene.rootNode()->addChildNode(node);
+            nodes.push_back(node);
+        }
+        for (int place = 0; place < count; ++place) alongTheRow.push_back("n" + std::to_string(place));
+        for (const float y : {0.0f, 10.0f}) {
+            SCOPED_TRACE("row at y " + std::to_string(y));
+            if (y != 0.0f) {
+                for (const auto& node : nodes) node->setPosition(node->position() + Vector3(0.0f, y, 0.0f));
+                scene.update(0.0);
+            }
+            for (int place = 0; place < count; ++place) {
+                const float x = 3.0f * static_cast<float>(place);
+                EXPECT_EQ(namesHit(scene, down(x, y)), (std::vector<std::string>{"n" + std::to_string(place)}));
+                if (y != 0.0f) {
+                    EXPECT_TRUE(scene.hitTest(down(x, 0.0f)).empty()) << "node " << place << " answered at its built place";
+                }
+            }
+            const Ray row{Vector3(-10.0f, y, -5.0f), Vector3(1, 0, 0)};
+            EXPECT_EQ(namesHit(scene, row), alongTheRow) << "all of them, nearest first";
+        }
+    }
+}
+
 TEST(HitTestTree, JoinsAndLeavesWithoutQueriesInBetweenAreAllAccountedFor) {
     // Many joins and leaves between two queries, most of the nodes gone again
     // before the tree ever sees them.

@@ -4,7 +4,9 @@
 #include "platform/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 
@@ -115,6 +117,69 @@ void BM_HitTestAfterAllMoved(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HitTestAfterAllMoved)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The refit alone after every node moved: the hit test right after the
+// moves is timed by a clock on either side of it, with the world
+// transforms already read (as a frame's renderer does), so what is left is
+// the tree's own pass over its leaves and branches (the ray itself is a few
+// microseconds of it).
+void BM_RefitAfterAllMoved(benchmark::State& state) {
+    Scene scene;
+    const auto nodes = fillScene(scene, static_cast<int>(state.range(0)));
+    const Ray ray{Vector3(0, 0, 60), Vector3(0, 0, -1)};
+    scene.hitTest(ray);
+    float step = 0.0f;
+    float sink = 0.0f;
+    for (auto _ : state) {
+        step = -step + 0.01f;
+        for (const auto& node : nodes) node->setPosition(node->position() + Vector3(step, 0, 0));
+        for (const auto& node : nodes) sink += node->worldTransform()[3].x;
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(scene.hitTest(ray));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_RefitAfterAllMoved)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// What the hit-test tree holds on the heap per node once built: the same
+// scene built twice, once with its nodes hit-testable and once without
+// (no leaf, so no tree), each counted from malloc's own totals.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+std::size_t heapOfScene(int count, bool hitTestable) {
+    const std::size_t before = heapInUse();
+    Scene scene;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    const auto box = Geometry::box(0.3f, 0.3f, 0.3f);
+    std::vector<std::shared_ptr<Node>> nodes;
+    nodes.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto node = Node::make(box);
+        node->setHitTestable(hitTestable);
+        node->setPosition(Vector3(coordinate(random), coordinate(random), coordinate(random)));
+        scene.rootNode()->addChildNode(node);
+        nodes.push_back(std::move(node));
+    }
+    scene.hitTest(Ray{Vector3(0, 0, 60), Vector3(0, 0, -1)});
+    return heapInUse() - before;
+}
+
+void BM_HitTestTreeHeap(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double perNode = 0.0;
+    for (auto _ : state) {
+        const auto withTree = static_cast<double>(heapOfScene(count, true));
+        const auto withoutTree = static_cast<double>(heapOfScene(count, false));
+        perNode = (withTree - withoutTree) / count;
+    }
+    state.counters["treeBytesPerNode"] = perNode;
+}
+BENCHMARK(BM_HitTestTreeHeap)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One node joining a 100k-node scene, then one hit test: the tree takes
 // the node in place. Taking it out again is not timed.

@@ -1,6 +1,7 @@
 #include "SceneBvh.h"
 
 #include "Node.h"
+#include "RayFourBoxes.h"
 #include "RayIntersect.h"
 
 #include "platform/foundation/Prefetch.h"
@@ -27,6 +28,33 @@ BoundingBox unionOf(BoundingBox a, const BoundingBox& b) {
 }
 
 bool sameBounds(const BoundingBox& a, const BoundingBox& b) { return a.min == b.min && a.max == b.max; }
+
+// How a build shares `count` leaves (more than four) among a branch's
+// children. A subtree of 3k + 1 leaves can fill every branch it has (k of
+// them), so three children get a size of that kind near a quarter and
+// the last the rest: only the branches on the rest's way down can have
+// places left over, and the tree needs about a third of a branch per leaf
+// (splitting at the median and each half again leaves bottom branches with
+// two leaves of four, for over half a branch per leaf). A size of zero
+// means the branch has three children.
+struct ChildSizes {
+    std::size_t full;  // each of the first three
+    std::size_t rest;
+};
+
+ChildSizes childSizesOf(std::size_t count) {
+    std::size_t full = (count / 4 + 1) / 3 * 3 + 1;
+    while (3 * full > count) full -= 3;
+    return {full, count - 3 * full};
+}
+
+// What a build of `count` leaves makes, so it can be reserved exactly.
+std::size_t branchesToBuild(std::size_t count) {
+    if (count <= 1) return 0;
+    if (count <= 4) return 1;
+    const ChildSizes sizes = childSizesOf(count);
+    return 1 + 3 * branchesToBuild(sizes.full) + branchesToBuild(sizes.rest);
+}
 
 // Starts loading what a hit test reads of the node (the node, and the shared
 // count in front of it that its result takes a reference through).
@@ -144,25 +172,49 @@ void SceneBvh::rebuild() {
         const BoundingBox bounds = worldBoundsOf(*leaf.node);
         items.push_back({bounds, bounds.center(), static_cast<int>(i)});
     }
+    // Room for what the build makes and a few inserts after it; an array
+    // much larger than that (the tree shrank) is given back.
+    const std::size_t built = branchesToBuild(items.size());
+    const std::size_t wanted = built + built / 16 + 16;
+    if (branches_.capacity() < built || branches_.capacity() > 2 * wanted) {
+        decltype(branches_) resized;
+        resized.reserve(wanted);
+        branches_.swap(resized);
+    }
     branches_.clear();
     freeBranches_.clear();
-    if (items.size() > branches_.capacity()) branches_.reserve(items.size() - 1);
     hasRoot_ = false;
     rootBounds_ = {};
     float branchArea = 0.0f;
     if (!items.empty()) buildRange(items, 0, items.size(), Slot{}, branchArea);
     builtCost_ = treeCost(branchArea);
+    branchesInBuildOrder_ = true;
+    branchOrder_ = {};
     branchOrderValid_ = false;
     linkedLeaves_ = items.size();
     insertsSinceRebuild_ = 0;
-    pending_.clear();
+    // A bulk of joins leaves a queue as long as the scene; the next joins
+    // come a few at a time.
+    pending_ = {};
     moved_.clear();
     refitAll_ = false;
 }
 
-// Splits at the median of the longest centroid axis. The leaves' bounds and
-// centres travel with them, so each level reads one contiguous run. A
-// branch is made before its children, so the left child follows its parent.
+void SceneBvh::splitAt(std::vector<BuildItem>& items, std::size_t first, std::size_t count, std::size_t lowerCount) {
+    BoundingBox centroidBounds;
+    for (std::size_t i = first; i < first + count; ++i) centroidBounds.expand(items[i].centroid);
+    const Vector3 extent = centroidBounds.size();
+    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+    const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
+    std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(lowerCount), begin + static_cast<std::ptrdiff_t>(count),
+                     [axis](const BuildItem& a, const BuildItem& b) { return a.centroid[axis] < b.centroid[axis]; });
+}
+
+// Splits on the longest centroid axis after the first two children's
+// leaves, then each side on its own axis between its two children (see
+// childSizesOf). The leaves' bounds and centres travel with them, so each
+// level reads one contiguous run. A branch is made before its children, so
+// its first child follows it.
 void SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, Slot slot, float& branchArea) {
     if (count == 1) {
         place(asChild(items[first].leaf), slot, items[first].bounds);
@@ -170,21 +222,29 @@ void SceneBvh::buildRange(std::vector<BuildItem>& items, std::size_t first, std:
     }
     const int branch = allocateBranch();
     BoundingBox bounds;
-    BoundingBox centroidBounds;
-    for (std::size_t i = first; i < first + count; ++i) {
-        bounds.expand(items[i].bounds);
-        centroidBounds.expand(items[i].centroid);
-    }
+    for (std::size_t i = first; i < first + count; ++i) bounds.expand(items[i].bounds);
     branchArea += bounds.surfaceArea();
     place(branch, slot, bounds);
-    const Vector3 extent = centroidBounds.size();
-    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-    const std::size_t half = count / 2;
-    const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
-    std::nth_element(begin, begin + static_cast<std::ptrdiff_t>(half), begin + static_cast<std::ptrdiff_t>(count),
-                     [axis](const BuildItem& a, const BuildItem& b) { return a.centroid[axis] < b.centroid[axis]; });
-    buildRange(items, first, half, Slot{branch, 0}, branchArea);
-    buildRange(items, first + half, count - half, Slot{branch, 1}, branchArea);
+    std::size_t groupCount[kWidth];
+    int groups = 0;
+    if (count <= static_cast<std::size_t>(kWidth)) {
+        for (std::size_t i = 0; i < count; ++i) groupCount[groups++] = 1;
+    } else {
+        const ChildSizes sizes = childSizesOf(count);
+        splitAt(items, first, count, 2 * sizes.full);
+        splitAt(items, first, 2 * sizes.full, sizes.full);
+        splitAt(items, first + 2 * sizes.full, count - 2 * sizes.full, sizes.full);
+        groupCount[groups++] = sizes.full;
+        groupCount[groups++] = sizes.full;
+        groupCount[groups++] = sizes.full;
+        if (sizes.rest > 0) groupCount[groups++] = sizes.rest;
+    }
+    branches_[static_cast<std::size_t>(branch)].count = static_cast<std::uint8_t>(groups);
+    std::size_t groupFirst = first;
+    for (int group = 0; group < groups; ++group) {
+        buildRange(items, groupFirst, groupCount[group], Slot{branch, static_cast<std::uint8_t>(group)}, branchArea);
+        groupFirst += groupCount[group];
+    }
 }
 
 // The branches' surface area over the root's: what a ray pays, relative to
@@ -197,8 +257,10 @@ float SceneBvh::treeCost(float branchArea) const {
 
 // Descends towards the sibling whose pairing with the new leaf adds the
 // least surface area to the tree, counting the growth of every ancestor on
-// the way down.
+// the way down. A branch on that way with a free place takes the leaf as
+// one more child: no new branch, and no new level for the rays to wait on.
 void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
+    branchesInBuildOrder_ = false;
     branchOrderValid_ = false;
     leaves_[static_cast<std::size_t>(leaf)].linked = true;
     ++linkedLeaves_;
@@ -209,24 +271,38 @@ void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
     Child sibling = root_;
     BoundingBox siblingBounds = rootBounds_;
     while (!isLeaf(sibling)) {
-        const Branch& here = branches_[static_cast<std::size_t>(sibling)];
+        Branch& here = branches_[static_cast<std::size_t>(sibling)];
+        if (here.count < kWidth) {
+            const Slot adopted{sibling, here.count};
+            ++here.count;
+            place(asChild(leaf), adopted, box);
+            refitAncestors(sibling);
+            return;
+        }
         const float combined = unionOf(siblingBounds, box).surfaceArea();
         const float pairHere = 2.0f * combined;
         const float inherited = 2.0f * (combined - siblingBounds.surfaceArea());
         const auto descendCost = [&](int side) {
-            const BoundingBox& bounds = here.childBounds[side];
+            const BoundingBox& bounds = boundsOf(here, side);
             const float grown = unionOf(bounds, box).surfaceArea();
             return (isLeaf(here.child[side]) ? grown : grown - bounds.surfaceArea()) + inherited;
         };
-        const float left = descendCost(0);
-        const float right = descendCost(1);
-        if (pairHere < left && pairHere < right) break;
-        const int side = left < right ? 0 : 1;
-        siblingBounds = here.childBounds[side];
-        sibling = here.child[side];
+        int best = 0;
+        float bestCost = descendCost(0);
+        for (int side = 1; side < here.count; ++side) {
+            const float cost = descendCost(side);
+            if (cost < bestCost) {
+                best = side;
+                bestCost = cost;
+            }
+        }
+        if (pairHere < bestCost) break;
+        siblingBounds = boundsOf(here, best);
+        sibling = here.child[best];
     }
     const Slot oldSlot = slotOf(sibling);
     const int branch = allocateBranch();
+    branches_[static_cast<std::size_t>(branch)].count = 2;
     place(branch, oldSlot, unionOf(siblingBounds, box));
     place(sibling, Slot{branch, 0}, siblingBounds);
     place(asChild(leaf), Slot{branch, 1}, box);
@@ -234,6 +310,7 @@ void SceneBvh::insertLeaf(int leaf, const BoundingBox& box) {
 }
 
 void SceneBvh::unlinkLeaf(int leaf) {
+    branchesInBuildOrder_ = false;
     branchOrderValid_ = false;
     Leaf& removed = leaves_[static_cast<std::size_t>(leaf)];
     removed.linked = false;
@@ -245,10 +322,20 @@ void SceneBvh::unlinkLeaf(int leaf) {
         rootBounds_ = {};
         return;
     }
-    const Branch& parent = branches_[static_cast<std::size_t>(slot.parent)];
+    Branch& parent = branches_[static_cast<std::size_t>(slot.parent)];
+    if (parent.count > 2) {
+        // The last child takes the freed place, so the used ones stay in front.
+        const int last = parent.count - 1;
+        if (slot.side != last) place(parent.child[last], slot, boundsOf(parent, last));
+        boundsOf(parent, last) = {};
+        parent.child[last] = 0;
+        --parent.count;
+        refitAncestors(slot.parent);
+        return;
+    }
     const int other = 1 - slot.side;
     const Child sibling = parent.child[other];
-    const BoundingBox siblingBounds = parent.childBounds[other];
+    const BoundingBox siblingBounds = boundsOf(parent, other);
     const Slot parentSlot = slotOf(parent);
     releaseBranch(slot.parent);
     place(sibling, parentSlot, siblingBounds);
@@ -260,7 +347,7 @@ void SceneBvh::unlinkLeaf(int leaf) {
 void SceneBvh::refitAncestors(int branch) {
     while (branch >= 0) {
         const Branch& entry = branches_[static_cast<std::size_t>(branch)];
-        const BoundingBox bounds = unionOf(entry.childBounds[0], entry.childBounds[1]);
+        const BoundingBox bounds = boundsOfChildren(entry);
         BoundingBox& held = boundsAt(slotOf(entry));
         if (sameBounds(bounds, held)) return;
         held = bounds;
@@ -270,7 +357,7 @@ void SceneBvh::refitAncestors(int branch) {
 
 void SceneBvh::refitAll() {
     if (!hasRoot_) return;
-    if (!branchOrderValid_) {
+    if (!branchesInBuildOrder_ && !branchOrderValid_) {
         branchOrder_.clear();
         if (!isLeaf(root_)) {
             std::vector<int> stack{root_};
@@ -279,23 +366,40 @@ void SceneBvh::refitAll() {
                 stack.pop_back();
                 branchOrder_.push_back(index);
                 const Branch& entry = branches_[static_cast<std::size_t>(index)];
-                if (!isLeaf(entry.child[1])) stack.push_back(entry.child[1]);
-                if (!isLeaf(entry.child[0])) stack.push_back(entry.child[0]);
+                for (int side = entry.count - 1; side >= 0; --side) {
+                    if (!isLeaf(entry.child[side])) stack.push_back(entry.child[side]);
+                }
             }
         }
         branchOrderValid_ = true;
     }
     // Leaves in slot order, which follows the order the nodes joined and so
     // mostly their order in memory; in tree order each would be a cache miss.
-    for (const Leaf& leaf : leaves_) {
+    // Even so a node is a few lines of its own, and the box it goes to is
+    // anywhere in the branches: both are asked for some leaves ahead, so
+    // the loop waits on several at once rather than on each in turn.
+    constexpr std::size_t kLoadAhead = 8;
+    for (std::size_t i = 0; i < leaves_.size(); ++i) {
+        if (i + kLoadAhead < leaves_.size()) {
+            const Leaf& ahead = leaves_[i + kLoadAhead];
+            if (ahead.node && ahead.linked) {
+                prefetchRange(ahead.node, sizeof(Node));
+                prefetch(&boundsAt(slotOf(ahead)));
+            }
+        }
+        const Leaf& leaf = leaves_[i];
         if (leaf.node && leaf.linked) boundsAt(slotOf(leaf)) = worldBoundsOf(*leaf.node);
     }
     float branchArea = 0.0f;
-    for (auto index = branchOrder_.rbegin(); index != branchOrder_.rend(); ++index) {
-        const Branch& branch = branches_[static_cast<std::size_t>(*index)];
-        BoundingBox& held = boundsAt(slotOf(branch));
-        held = unionOf(branch.childBounds[0], branch.childBounds[1]);
-        branchArea += held.surfaceArea();
+    const auto refitBranch = [&](const Branch& branch) {
+        const BoundingBox bounds = boundsOfChildren(branch);
+        boundsAt(slotOf(branch)) = bounds;
+        branchArea += bounds.surfaceArea();
+    };
+    if (branchesInBuildOrder_) {
+        for (auto branch = branches_.rbegin(); branch != branches_.rend(); ++branch) refitBranch(*branch);
+    } else {
+        for (auto index = branchOrder_.rbegin(); index != branchOrder_.rend(); ++index) refitBranch(branches_[static_cast<std::size_t>(*index)]);
     }
     // Refitting keeps the tree's shape while its leaves wander off from their
     // neighbours: once the branches have grown to twice what a fresh build
@@ -311,7 +415,7 @@ void SceneBvh::refitAll() {
 // before parents. When a good part of the leaves moved, the walks up from
 // each (a cache miss per step) cost more than refitting everything in order.
 void SceneBvh::refitMoved() {
-    if (refitAll_ || moved_.size() * 8 > linkedLeaves_) {
+    if (refitAll_ || moved_.size() * kRefitAllAtMovedShare > linkedLeaves_) {
         refitAll();
         moved_.clear();
         refitAll_ = false;
@@ -338,12 +442,13 @@ void SceneBvh::refitMoved() {
         stack.pop_back();
         Branch& entry = branches_[static_cast<std::size_t>(step.index)];
         if (step.childrenDone) {
-            boundsAt(slotOf(entry)) = unionOf(entry.childBounds[0], entry.childBounds[1]);
+            boundsAt(slotOf(entry)) = boundsOfChildren(entry);
             entry.stale = false;
             continue;
         }
         stack.push_back({step.index, true});
-        for (const Child child : entry.child) {
+        for (int side = 0; side < entry.count; ++side) {
+            const Child child = entry.child[side];
             if (!isLeaf(child) && branches_[static_cast<std::size_t>(child)].stale) stack.push_back({child, false});
         }
     }
@@ -356,6 +461,7 @@ void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<f
         Child child;
         float enter;
     };
+    const RayLanes lanes(ray.origin, inverse);
     std::vector<Candidate> stack;
     stack.reserve(64);
     if (auto enter = intersectRayBox(ray.origin, inverse, rootBounds_, maxDistance)) stack.push_back({root_, *enter});
@@ -369,33 +475,29 @@ void SceneBvh::traverse(const Ray& ray, float maxDistance, const std::function<f
             continue;
         }
         const Branch& branch = branches_[static_cast<std::size_t>(candidate.child)];
-        const auto left = intersectRayBox(ray.origin, inverse, branch.childBounds[0], maxDistance);
-        const auto right = intersectRayBox(ray.origin, inverse, branch.childBounds[1], maxDistance);
-        // Push the farther child first so the nearer one is visited first.
+        float enter[kWidth];
+        const int metSides = meetFourBoxes(lanes, branch.firstBounds, branch.lastBounds, maxDistance, enter) & ((1 << branch.count) - 1);
+        Candidate met[kWidth];
+        int metCount = 0;
+        for (int side = 0; side < branch.count; ++side) {
+            if (!(metSides & (1 << side))) continue;
+            // Farthest first, so the nearest is pushed last and visited first.
+            int at = metCount++;
+            for (; at > 0 && met[at - 1].enter < enter[side]; --at) met[at] = met[at - 1];
+            met[at] = {branch.child[side], enter[side]};
+        }
         // Each push starts loading what its visit will read: after a frame
         // that walked every node the tree is out of cache, and a miss per
         // level one after the other is what a ray would otherwise cost.
-        const auto push = [&](int side, float enter) {
-            const Child child = branch.child[side];
+        for (int i = 0; i < metCount; ++i) {
+            const Child child = met[i].child;
             if (isLeaf(child)) {
                 prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
             } else {
-                prefetch(&branches_[static_cast<std::size_t>(child)]);
+                // Both lines: its children's boxes span the pair.
+                prefetchRange(&branches_[static_cast<std::size_t>(child)], sizeof(Branch));
             }
-            stack.push_back({child, enter});
-        };
-        if (left && right) {
-            if (*left <= *right) {
-                push(1, *right);
-                push(0, *left);
-            } else {
-                push(0, *left);
-                push(1, *right);
-            }
-        } else if (left) {
-            push(0, *left);
-        } else if (right) {
-            push(1, *right);
+            stack.push_back(met[i]);
         }
     }
 }
@@ -405,6 +507,7 @@ void SceneBvh::visitAllMet(const Ray& ray, const std::function<void(Node&)>& vis
     constexpr float kUnbounded = std::numeric_limits<float>::max();
     const Vector3 inverse = safeInverse(ray.direction);
     if (!intersectRayBox(ray.origin, inverse, rootBounds_, kUnbounded)) return;
+    const RayLanes lanes(ray.origin, inverse);
     // Branches in the order they were met, read from the front while met
     // children join at the back: a branch is loaded when it joins and read
     // only after the branches met before it, which gives its load time.
@@ -417,15 +520,18 @@ void SceneBvh::visitAllMet(const Ray& ray, const std::function<void(Node&)>& vis
             prefetch(&leaves_[static_cast<std::size_t>(leafOf(child))]);
             leaves.push_back(leafOf(child));
         } else {
-            prefetch(&branches_[static_cast<std::size_t>(child)]);
+            // Both lines: its children's boxes span the pair.
+            prefetchRange(&branches_[static_cast<std::size_t>(child)], sizeof(Branch));
             branches.push_back(child);
         }
     };
     meet(root_);
     for (std::size_t next = 0; next < branches.size(); ++next) {
         const Branch& branch = branches_[static_cast<std::size_t>(branches[next])];
-        for (int side = 0; side < 2; ++side) {
-            if (intersectRayBox(ray.origin, inverse, branch.childBounds[side], kUnbounded)) meet(branch.child[side]);
+        float enter[kWidth];
+        const int metSides = meetFourBoxes(lanes, branch.firstBounds, branch.lastBounds, kUnbounded, enter) & ((1 << branch.count) - 1);
+        for (int side = 0; side < branch.count; ++side) {
+            if (metSides & (1 << side)) meet(branch.child[side]);
         }
     }
     // All the nodes are loaded together before the first visit waits for its own.

@@ -8,16 +8,19 @@
 // builds worse trees than a median split of everything.
 //
 // Layout: a ray's cost after a frame that touched every node is cache
-// misses, so each branch is one cache line holding both children's bounds
-// (deciding where to go next reads nothing else), branches are laid out
-// depth first by a rebuild, and a leaf's bounds live in its parent: a ray
-// reaches a node only once its own box has been met. The branch array lives
-// in huge pages, so the walk's misses do not also wait for page walks.
+// misses, one wait per level it descends, so a branch has up to four
+// children (half the levels of a binary tree) and is one aligned pair of
+// cache lines holding all its children's bounds (deciding where to go next
+// reads nothing else). Branches are laid out depth first by a rebuild, and a
+// leaf's bounds live in its parent: a ray reaches a node only once its own
+// box has been met. The branch array lives in huge pages, so the walk's
+// misses do not also wait for page walks.
 #pragma once
 
 #include "BoundingBox.h"
 #include "HugePageAllocator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,9 +36,11 @@ public:
     void nodeAdded(Node& node);
     void nodeRemoved(Node& node);
     void noteMoved(int leaf) {
-        // Past one entry per leaf, refitting everything is cheaper than the list.
+        // Past this many entries refitMoved refits everything anyway, so the
+        // list stops growing there (it would otherwise hold an entry per leaf
+        // after every frame that moves them all).
         if (refitAll_) return;
-        if (moved_.size() > liveLeaves_) {
+        if (moved_.size() * kRefitAllAtMovedShare > liveLeaves_) {
             refitAll_ = true;
             moved_.clear();
             return;
@@ -76,6 +81,10 @@ private:
     static int leafOf(Child child) { return ~child; }
     static Child asChild(int leaf) { return ~leaf; }
 
+    static constexpr int kWidth = 4;
+    // One moved leaf in this many, or more, and the refit goes over every leaf.
+    static constexpr std::size_t kRefitAllAtMovedShare = 8;
+
     // Where a subtree's bounds are kept: in its parent branch, on one side,
     // or for the root (parent -1) in rootBounds_.
     struct Slot {
@@ -90,18 +99,41 @@ private:
         bool linked = false;  // in the tree (not waiting to be inserted)
         bool seen = false;    // scratch for pruning the pending list
     };
+    static_assert(sizeof(Leaf) == 16);
 
-    // One cache line.
-    struct alignas(64) Branch {
-        BoundingBox childBounds[2];
-        Child child[2] = {0, 0};
+    // Two cache lines that the hardware fetches as a pair. Only the first
+    // `count` children are in use; a branch always has at least two. No
+    // box straddles the two lines, so the refit's write of a moved leaf's
+    // box touches one line.
+    struct alignas(128) Branch {
+        BoundingBox firstBounds[2];
+        Child child[kWidth] = {0, 0, 0, 0};
+        BoundingBox lastBounds[2];
         int parent = -1;  // its slot
         std::uint8_t side = 0;
+        std::uint8_t count = 0;
         bool stale = false;  // its bounds need recomputing from its children
     };
-    static_assert(sizeof(Branch) == 64);
+    static_assert(sizeof(Branch) == 128 && offsetof(Branch, lastBounds) == 64);
+    // The line is chosen by selecting its array, not by a jump: the refit
+    // writes each leaf's box through this, and which side a leaf sits on is
+    // as good as random, so a jump would be mispredicted about every other
+    // leaf, each time throwing away the node loads already under way.
+    static BoundingBox& boundsOf(Branch& branch, int side) { return (side < 2 ? branch.firstBounds : branch.lastBounds)[side & 1]; }
+    static const BoundingBox& boundsOf(const Branch& branch, int side) {
+        return (side < 2 ? branch.firstBounds : branch.lastBounds)[side & 1];
+    }
+    // Places past `count` hold empty boxes, which are neutral to min and max
+    // as they are to expand: all four are joined whatever the count, without
+    // a loop whose length varies from branch to branch.
+    static BoundingBox boundsOfChildren(const Branch& branch) {
+        return {glm::min(glm::min(branch.firstBounds[0].min, branch.firstBounds[1].min),
+                         glm::min(branch.lastBounds[0].min, branch.lastBounds[1].min)),
+                glm::max(glm::max(branch.firstBounds[0].max, branch.firstBounds[1].max),
+                         glm::max(branch.lastBounds[0].max, branch.lastBounds[1].max))};
+    }
 
-    BoundingBox& boundsAt(Slot slot) { return slot.parent < 0 ? rootBounds_ : branches_[static_cast<std::size_t>(slot.parent)].childBounds[slot.side]; }
+    BoundingBox& boundsAt(Slot slot) { return slot.parent < 0 ? rootBounds_ : boundsOf(branches_[static_cast<std::size_t>(slot.parent)], slot.side); }
     template <typename Entry>
     static Slot slotOf(const Entry& entry) { return {entry.parent, entry.side}; }
     Slot slotOf(Child child) const {
@@ -118,6 +150,9 @@ private:
         int leaf;
     };
     void rebuild();
+    // Orders items [first, first + count) on the longest centroid axis so
+    // that the first `lowerCount` come first.
+    static void splitAt(std::vector<BuildItem>& items, std::size_t first, std::size_t count, std::size_t lowerCount);
     // Adds the surface area of the branches it makes to `branchArea`.
     void buildRange(std::vector<BuildItem>& items, std::size_t first, std::size_t count, Slot slot, float& branchArea);
     float treeCost(float branchArea) const;
@@ -136,8 +171,11 @@ private:
     float builtCost_ = 0.0f;   // treeCost right after the last rebuild
     // Branches parents first, for refitting everything in one backward pass;
     // kept while the tree's shape stays the same (frames that only move nodes).
+    // Until the first insert or removal after a rebuild the branch array
+    // itself is in that order, with none free, and the list is not made.
     std::vector<int> branchOrder_;
     bool branchOrderValid_ = false;
+    bool branchesInBuildOrder_ = false;
     Child root_ = 0;
     bool hasRoot_ = false;
     BoundingBox rootBounds_;

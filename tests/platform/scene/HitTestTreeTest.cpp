@@ -343,6 +343,109 @@ TEST_F(HitTestTreeScene, ARemovedNodeIsNeverHitAndAReusedSlotHitsItsNewNode) {
     EXPECT_EQ(scene.hitTestTreeRebuilds(), rebuilds);
 }
 
+// A branch holds several children; one that leaves has its place taken by
+// a sibling, which must then be found, refitted and removed through its new
+// place, and the freed place can take a newcomer. Small trees, so the root
+// branch itself is the one whose children change, and each child leaves.
+TEST(HitTestTree, EveryChildOfABranchCanLeaveWhileItsSiblingsStayFindable) {
+    const auto cube = Geometry::box(1, 1, 1);
+    const auto down = [](float x, float y) { return Ray{Vector3(x, y, 0.0f), Vector3(0, 0, -1)}; };
+    for (const int count : {2, 3, 4, 5, 9}) {
+        for (int leaving = 0; leaving < count; ++leaving) {
+            SCOPED_TRACE(std::to_string(count) + " nodes, node " + std::to_string(leaving) + " leaves");
+            Scene scene;
+            std::vector<std::shared_ptr<Node>> nodes;
+            for (int i = 0; i < count; ++i) {
+                auto node = Node::make(cube);
+                node->setName("n" + std::to_string(i));
+                node->setPosition(Vector3(3.0f * static_cast<float>(i), 0.0f, -5.0f));
+                scene.rootNode()->addChildNode(node);
+                nodes.push_back(node);
+            }
+            ASSERT_EQ(scene.hitTest(down(0.0f, 0.0f)).size(), 1u);  // builds the tree
+            nodes[static_cast<std::size_t>(leaving)]->removeFromParentNode();
+            EXPECT_TRUE(scene.hitTest(down(3.0f * static_cast<float>(leaving), 0.0f)).empty());
+
+            // Every one left moves, so each refit goes through its current place.
+            std::vector<std::string> alongTheRow;
+            for (int i = 0; i < count; ++i) {
+                if (i == leaving) continue;
+                nodes[static_cast<std::size_t>(i)]->setPosition(Vector3(3.0f * static_cast<float>(i), 10.0f, -5.0f));
+                alongTheRow.push_back("n" + std::to_string(i));
+            }
+            scene.update(0.0);
+            auto newcomer = Node::make(cube);
+            newcomer->setName("newcomer");
+            newcomer->setPosition(Vector3(3.0f * static_cast<float>(count), 10.0f, -5.0f));
+            scene.rootNode()->addChildNode(newcomer);
+            alongTheRow.push_back("newcomer");
+            for (int i = 0; i <= count; ++i) {
+                const float x = 3.0f * static_cast<float>(i);
+                EXPECT_TRUE(scene.hitTest(down(x, 0.0f)).empty()) << "node " << i << " answered at its old place";
+                const auto hits = scene.hitTest(down(x, 10.0f));
+                ASSERT_EQ(hits.size(), i == leaving ? 0u : 1u) << "node " << i;
+                if (i != leaving) {
+                    EXPECT_NEAR(hits[0].distance, 4.5f, 1e-4f);
+                }
+            }
+            const Ray row{Vector3(-10.0f, 10.0f, -5.0f), Vector3(1, 0, 0)};
+            EXPECT_EQ(namesHit(scene, row), alongTheRow) << "all of them, nearest first";
+
+            // The last one, which took the leaver's place in the smaller trees, leaves too.
+            if (leaving < count - 1) {
+                nodes[static_cast<std::size_t>(count - 1)]->removeFromParentNode();
+                std::erase(alongTheRow, "n" + std::to_string(count - 1));
+                EXPECT_EQ(namesHit(scene, row), alongTheRow);
+            }
+        }
+    }
+}
+
+// A build shares a range's leaves out unevenly (three children of 3k + 1
+// leaves, the rest to the fourth, or only three children), and a refit
+// right after a build goes over the branch array itself: both are held to
+// finding every node of a row, once at its built place and once after all
+// of them moved away from it. The sizes are where the shares change shape.
+TEST(HitTestTree, AFreshTreeOfAnySizeFindsEachNodeBuiltAndMoved) {
+    const auto cube = Geometry::box(1, 1, 1);
+    const auto down = [](float x, float y) { return Ray{Vector3(x, y, 0.0f), Vector3(0, 0, -1)}; };
+    for (const int count : {1, 2, 4, 5, 6, 7, 8, 11, 12, 13, 16, 17, 21, 22, 40, 64, 65, 300, 1000}) {
+        SCOPED_TRACE(std::to_string(count) + " nodes");
+        Scene scene;
+        std::vector<std::shared_ptr<Node>> nodes;
+        std::vector<std::string> alongTheRow;
+        // Shuffled along the row, so the build has to order them.
+        Random random(static_cast<std::uint32_t>(count));
+        std::vector<int> places(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) places[static_cast<std::size_t>(i)] = i;
+        for (int i = count - 1; i > 0; --i) std::swap(places[static_cast<std::size_t>(i)], places[random.nextUInt32() % static_cast<std::uint32_t>(i + 1)]);
+        for (int i = 0; i < count; ++i) {
+            auto node = Node::make(cube);
+            node->setName("n" + std::to_string(places[static_cast<std::size_t>(i)]));
+            node->setPosition(Vector3(3.0f * static_cast<float>(places[static_cast<std::size_t>(i)]), 0.0f, -5.0f));
+            scene.rootNode()->addChildNode(node);
+            nodes.push_back(node);
+        }
+        for (int place = 0; place < count; ++place) alongTheRow.push_back("n" + std::to_string(place));
+        for (const float y : {0.0f, 10.0f}) {
+            SCOPED_TRACE("row at y " + std::to_string(y));
+            if (y != 0.0f) {
+                for (const auto& node : nodes) node->setPosition(node->position() + Vector3(0.0f, y, 0.0f));
+                scene.update(0.0);
+            }
+            for (int place = 0; place < count; ++place) {
+                const float x = 3.0f * static_cast<float>(place);
+                EXPECT_EQ(namesHit(scene, down(x, y)), (std::vector<std::string>{"n" + std::to_string(place)}));
+                if (y != 0.0f) {
+                    EXPECT_TRUE(scene.hitTest(down(x, 0.0f)).empty()) << "node " << place << " answered at its built place";
+                }
+            }
+            const Ray row{Vector3(-10.0f, y, -5.0f), Vector3(1, 0, 0)};
+            EXPECT_EQ(namesHit(scene, row), alongTheRow) << "all of them, nearest first";
+        }
+    }
+}
+
 TEST(HitTestTree, JoinsAndLeavesWithoutQueriesInBetweenAreAllAccountedFor) {
     // Many joins and leaves between two queries, most of the nodes gone again
     // before the tree ever sees them.

@@ -103,6 +103,13 @@ void BM_HitTestFirstFoundOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestFirstFoundOnly)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// Every node a centimetre along x, and back on the next call.
+template <typename Nodes>
+void moveEveryNode(const Nodes& nodes, float& step) {
+    step = -step + 0.01f;
+    for (const auto& node : nodes) node->setPosition(node->position() + Vector3(step, 0, 0));
+}
+
 // A hit test right after every node moved: the cost of refitting the tree.
 void BM_HitTestAfterAllMoved(benchmark::State& state) {
     Scene scene;
@@ -111,8 +118,7 @@ void BM_HitTestAfterAllMoved(benchmark::State& state) {
     scene.hitTest(ray);
     float step = 0.0f;
     for (auto _ : state) {
-        step = -step + 0.01f;
-        for (const auto& node : nodes) node->setPosition(node->position() + Vector3(step, 0, 0));
+        moveEveryNode(nodes, step);
         benchmark::DoNotOptimize(scene.hitTest(ray));
     }
 }
@@ -131,8 +137,7 @@ void BM_RefitAfterAllMoved(benchmark::State& state) {
     float step = 0.0f;
     float sink = 0.0f;
     for (auto _ : state) {
-        step = -step + 0.01f;
-        for (const auto& node : nodes) node->setPosition(node->position() + Vector3(step, 0, 0));
+        moveEveryNode(nodes, step);
         for (const auto& node : nodes) sink += node->worldTransform()[3].x;
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(scene.hitTest(ray));

@@ -103,23 +103,26 @@ void BM_HitTestFirstFoundOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestFirstFoundOnly)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// Every node a centimetre along x, and back on the next call.
-template <typename Nodes>
-void moveEveryNode(const Nodes& nodes, float& step) {
-    step = -step + 0.01f;
-    for (const auto& node : nodes) node->setPosition(node->position() + Vector3(step, 0, 0));
-}
+// A filled scene whose tree a first query has built, with every node moved
+// a centimetre along x, and back, at each call of moveEveryNode.
+struct MovingScene {
+    explicit MovingScene(int count) : nodes(fillScene(scene, count)) { scene.hitTest(ray); }
+    void moveEveryNode() {
+        step = -step + 0.01f;
+        for (const auto& node : nodes) node->setPosition(node->position() + Vector3(step, 0, 0));
+    }
+    Scene scene;
+    std::vector<std::shared_ptr<Node>> nodes;
+    const Ray ray{Vector3(0, 0, 60), Vector3(0, 0, -1)};
+    float step = 0.0f;
+};
 
 // A hit test right after every node moved: the cost of refitting the tree.
 void BM_HitTestAfterAllMoved(benchmark::State& state) {
-    Scene scene;
-    const auto nodes = fillScene(scene, static_cast<int>(state.range(0)));
-    const Ray ray{Vector3(0, 0, 60), Vector3(0, 0, -1)};
-    scene.hitTest(ray);
-    float step = 0.0f;
+    MovingScene moving(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        moveEveryNode(nodes, step);
-        benchmark::DoNotOptimize(scene.hitTest(ray));
+        moving.moveEveryNode();
+        benchmark::DoNotOptimize(moving.scene.hitTest(moving.ray));
     }
 }
 BENCHMARK(BM_HitTestAfterAllMoved)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -130,17 +133,13 @@ BENCHMARK(BM_HitTestAfterAllMoved)->Arg(100000)->Unit(benchmark::kMillisecond);
 // the tree's own pass over its leaves and branches (the ray itself is a few
 // microseconds of it).
 void BM_RefitAfterAllMoved(benchmark::State& state) {
-    Scene scene;
-    const auto nodes = fillScene(scene, static_cast<int>(state.range(0)));
-    const Ray ray{Vector3(0, 0, 60), Vector3(0, 0, -1)};
-    scene.hitTest(ray);
-    float step = 0.0f;
+    MovingScene moving(static_cast<int>(state.range(0)));
     float sink = 0.0f;
     for (auto _ : state) {
-        moveEveryNode(nodes, step);
-        for (const auto& node : nodes) sink += node->worldTransform()[3].x;
+        moving.moveEveryNode();
+        for (const auto& node : moving.nodes) sink += node->worldTransform()[3].x;
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(scene.hitTest(ray));
+        benchmark::DoNotOptimize(moving.scene.hitTest(moving.ray));
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     benchmark::DoNotOptimize(sink);

@@ -13,7 +13,7 @@
 namespace vantiro {
 namespace {
 
-std::vector<std::shared_ptr<Node>> fillScene(Scene& scene, int count, std::uint32_t seed = 7) {
+std::vector<std::shared_ptr<Node>> fillScene(Scene& scene, int count, std::uint32_t seed = 7, bool hitTestable = true) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
     const auto box = Geometry::box(0.3f, 0.3f, 0.3f);
@@ -21,6 +21,7 @@ std::vector<std::shared_ptr<Node>> fillScene(Scene& scene, int count, std::uint3
     nodes.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto node = Node::make(box);
+        if (!hitTestable) node->setHitTestable(false);
         node->setPosition(Vector3(coordinate(random), coordinate(random), coordinate(random)));
         scene.rootNode()->addChildNode(node);
         nodes.push_back(node);
@@ -157,18 +158,7 @@ std::size_t heapInUse() {
 std::size_t heapOfScene(int count, bool hitTestable) {
     const std::size_t before = heapInUse();
     Scene scene;
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
-    const auto box = Geometry::box(0.3f, 0.3f, 0.3f);
-    std::vector<std::shared_ptr<Node>> nodes;
-    nodes.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        auto node = Node::make(box);
-        node->setHitTestable(hitTestable);
-        node->setPosition(Vector3(coordinate(random), coordinate(random), coordinate(random)));
-        scene.rootNode()->addChildNode(node);
-        nodes.push_back(std::move(node));
-    }
+    const auto nodes = fillScene(scene, count, 7, hitTestable);
     scene.hitTest(Ray{Vector3(0, 0, 60), Vector3(0, 0, -1)});
     return heapInUse() - before;
 }

@@ -6,26 +6,13 @@
 # Usage: bench/compare-agents.sh [N...]   (default: 1000 10000 100000)
 # Needs node and npm for the peer; nothing here runs on CI.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${VANTIRO_BENCH_BUILD:-$root/build/bench}"
-sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(1000 10000 100000)
-out="$(mktemp -d)"
-trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/peers/compare-common.sh"
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_BENCH=ON -DVANTIRO_BUILD_TESTS=OFF >/dev/null
 fi
 # The controller loads the room and models from the built content.
 ninja -C "$build" -j2 agents_bench vantiro_content >/dev/null
-
-[ -d "$root/bench/peers/threejs/node_modules/three" ] || "$root/bench/peers/threejs/install.sh" >/dev/null
-
-# Both sides run on the same two cores (the project's machine has two), set
-# VANTIRO_BENCH_CPUS to choose others, or to "" to leave them unpinned.
-cpus="${VANTIRO_BENCH_CPUS-0,1}"
-pin=()
-if [ -n "$cpus" ] && command -v taskset >/dev/null; then pin=(taskset -c "$cpus"); fi
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); cores: ${cpus:-unpinned}"
 # Ours is a mean over many cycles per repetition; the table takes the median

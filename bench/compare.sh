@@ -5,25 +5,12 @@
 # Usage: bench/compare.sh [N...]   (default: 1000 10000 100000)
 # Needs node and npm for the peer; nothing here runs on CI.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${VANTIRO_BENCH_BUILD:-$root/build/bench}"
-sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(1000 10000 100000)
-out="$(mktemp -d)"
-trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/peers/compare-common.sh"
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTIRO_BUILD_TESTS=OFF >/dev/null
 fi
 ninja -C "$build" -j2 scene_peer_bench >/dev/null
-
-[ -d "$root/bench/peers/threejs/node_modules/three" ] || "$root/bench/peers/threejs/install.sh" >/dev/null
-
-# Both sides run on the same two cores (the project's machine has two), set
-# VANTIRO_BENCH_CPUS to choose others, or to "" to leave them unpinned.
-cpus="${VANTIRO_BENCH_CPUS-0,1}"
-pin=()
-if [ -n "$cpus" ] && command -v taskset >/dev/null; then pin=(taskset -c "$cpus"); fi
 
 filter="$(IFS='|'; echo "/(${sizes[*]})(/|$)")"
 "${pin[@]}" "$build/bench/scene/scene_peer_bench" --benchmark_filter="$filter" \

@@ -20,6 +20,8 @@
 // very numbers ours sees and the offsets come out the same.
 import * as THREE from 'three';
 import { performance } from 'node:perf_hooks';
+// The generator as workload.mjs uses it, to check the fast one against.
+import { Pcg32 as Pcg32Reference, median } from './peerSupport.mjs';
 
 const engineSeed = 5489;            // Random::defaultSeed, which the platform uses unless told otherwise
 const settleCycles = 3;             // brain cycles on the start-up saucer before the crowd is made
@@ -62,29 +64,6 @@ class Pcg32 {
     const rotation = hi >>> 27;
     return ((x >>> rotation) | (x << ((32 - rotation) & 31))) >>> 0;
   }
-}
-
-// The generator as workload.mjs writes it, to check the fast one against.
-class Pcg32Reference {
-  constructor(seed) {
-    this.state = 0n;
-    this.next();
-    this.state = (this.state + BigInt(seed)) & 0xffffffffffffffffn;
-    this.next();
-  }
-  next() {
-    const old = this.state;
-    this.state = (old * 6364136223846793005n + 109n) & 0xffffffffffffffffn;
-    const xorShifted = Number((((old >> 18n) ^ old) >> 27n) & 0xffffffffn);
-    const rotation = Number(old >> 59n);
-    return ((xorShifted >>> rotation) | (xorShifted << ((32 - rotation) & 31))) >>> 0;
-  }
-}
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
 
 // Steps: horizontal divisors and duration, as the engine's step kinds.

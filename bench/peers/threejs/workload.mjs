@@ -12,6 +12,7 @@
 // and reads every one. A ray goes from the origin towards one node's centre.
 import * as THREE from 'three';
 import { performance } from 'node:perf_hooks';
+import { Pcg32, median } from './peerSupport.mjs';
 
 const cubeHalf = 10.0;
 const sphereRadius = 0.05;
@@ -21,30 +22,6 @@ const positionSeed = 1;
 const moveSeed = 2;
 const targetSeed = 3;
 const cycleSets = 4;
-
-// PCG32 on the same stream as the engine's Random, so both sides draw the same numbers.
-class Pcg32 {
-  constructor(seed) {
-    this.state = 0n;
-    this.next();
-    this.state = (this.state + BigInt(seed)) & 0xffffffffffffffffn;
-    this.next();
-  }
-  next() {
-    const old = this.state;
-    this.state = (old * 6364136223846793005n + 109n) & 0xffffffffffffffffn;
-    const xorShifted = Number((((old >> 18n) ^ old) >> 27n) & 0xffffffffn);
-    const rotation = Number(old >> 59n);
-    return ((xorShifted >>> rotation) | (xorShifted << ((32 - rotation) & 31))) >>> 0;
-  }
-  uniform(lo, hi) { return lo + (hi - lo) * (this.next() / 4294967296.0); }
-}
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-}
 
 function startPositions(n) {
   const random = new Pcg32(positionSeed);

@@ -215,23 +215,30 @@ bool Scene::keepRunsInEntry(ActionEntry& entry, Ends&& ends) {
     return true;
 }
 
+void Scene::appendLaterRun(ActionEntry& entry, int later) {
+    int* link = &entry.first.next;
+    while (*link >= 0) link = &laterRuns_[static_cast<std::size_t>(*link)].next;
+    *link = later;
+}
+
 void Scene::inlineActions(Node& node) {
     // Not while the node's own list is being stepped: the entry in hand must stay.
     if (node.actionInEntry_ || node.actionIterationDepth_ != 0 || node.actions_.empty()) return;
     const auto simple = [](const Node::RunningAction& r) { return !r.done && !r.runner && r.action->isSimpleTimed(); };
     if (!std::all_of(node.actions_.begin(), node.actions_.end(), simple)) return;
-    int previous = -1;  // where the last run copied in sits in laterRuns_; -1 for the entry's first
-    for (std::size_t i = 0; i < node.actions_.size(); ++i) {
-        const int index = i == 0 ? -1 : takeLaterRun();
-        SceneRun& run = index < 0 ? actionEntry(node).first : laterRuns_[static_cast<std::size_t>(index)];
-        if (i != 0) (previous < 0 ? actionEntry(node).first : laterRuns_[static_cast<std::size_t>(previous)]).next = index;
-        Node::RunningAction& running = node.actions_[i];
+    const auto copyInto = [](SceneRun& run, Node::RunningAction& running) {
         run.run = running.simple;
         run.startTime = running.startTime;
         run.key = running.key;
         run.action = std::move(running.action);
         run.next = -1;
-        previous = index;
+    };
+    ActionEntry& entry = actionEntry(node);  // taking later runs leaves the entries where they are
+    copyInto(entry.first, node.actions_.front());
+    for (std::size_t i = 1; i < node.actions_.size(); ++i) {
+        const int later = takeLaterRun();
+        copyInto(laterRuns_[static_cast<std::size_t>(later)], node.actions_[i]);
+        appendLaterRun(entry, later);
     }
     node.actionInEntry_ = true;
     node.actions_.clear();
@@ -260,9 +267,7 @@ void Scene::addToEntry(Node& node, ActionKey key, ActionPtr& action) {
     SceneRun& run = laterRuns_[static_cast<std::size_t>(later)];
     startRun(run, action);
     run.key = key;
-    int* link = &actionEntries_[index].first.next;
-    while (*link >= 0) link = &laterRuns_[static_cast<std::size_t>(*link)].next;
-    *link = later;
+    appendLaterRun(actionEntries_[index], later);
 }
 
 void Scene::prefetchRenewalsAhead(std::size_t index) const {

@@ -131,6 +131,8 @@ private:
     bool keepRunsInEntry(ActionEntry& entry, Ends&& ends);
     int takeLaterRun();
     void releaseLaterRun(int index);
+    // Chains the later run at `later` after the entry's last run.
+    void appendLaterRun(ActionEntry& entry, int later);
 
     template <typename MembershipOf, typename Visit>
     void visitListed(std::vector<std::shared_ptr<Node>>& list, MembershipOf&& membershipOf, Visit&& visit);

@@ -211,14 +211,13 @@ void SwarmGrid::orderPairs(std::vector<Pair>& pairs, SwarmWorker* worker) {
     for (const HalfVector<Pair>& found : found_) {
         for (const Pair& pair : found.items) pairs[pairStart_[pair.low + 1]++] = pair;
     }
-    const auto sortByHigher = [&](std::size_t begin, std::size_t end) {
+    splitInHalves(worker, count, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             const auto first = pairs.begin() + pairStart_[i];
             const auto last = pairs.begin() + pairStart_[i + 1];
             if (last - first > 1) std::sort(first, last, [](const Pair& a, const Pair& b) { return a.high < b.high; });
         }
-    };
-    splitInHalves(worker, count, [&](int, std::size_t begin, std::size_t end) { sortByHigher(begin, end); });
+    });
 }
 
 void SwarmGrid::findPairsOf(std::uint32_t slot, std::vector<Pair>& found) const {
